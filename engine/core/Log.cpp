@@ -1,0 +1,80 @@
+#include "engine/core/Log.h"
+
+#include <cstdarg>
+#include <cstdio>
+#include <cstdlib>
+
+namespace engine {
+namespace {
+std::vector<LogEntry>& store() {
+    static std::vector<LogEntry> e;
+    return e;
+}
+bool& echo() {
+    static bool on = std::getenv("TIDYNEST_QUIET") == nullptr;
+    return on;
+}
+// The in-memory sink is for tests and short runs; cap it so a long session cannot grow it forever.
+constexpr std::size_t kSinkLimit = 100000;
+
+std::string format(const char* fmt, va_list args) {
+    va_list copy;
+    va_copy(copy, args);
+    const int n = std::vsnprintf(nullptr, 0, fmt, copy);
+    va_end(copy);
+    if (n <= 0) return {};
+    std::string s(static_cast<std::size_t>(n), '\0');
+    std::vsnprintf(s.data(), s.size() + 1, fmt, args);
+    return s;
+}
+
+void append(LogEntry entry) {
+    if (echo()) {
+        if (entry.platform) std::fprintf(stderr, "%s: %s\n", entry.tag.c_str(), entry.text.c_str());
+        else std::fprintf(stderr, "%s\n", entry.text.c_str());
+    }
+    auto& e = store();
+    if (e.size() >= kSinkLimit) e.erase(e.begin(), e.begin() + kSinkLimit / 2);
+    e.push_back(std::move(entry));
+}
+}  // namespace
+
+void log(const char* fmt, ...) {
+    va_list args;
+    va_start(args, fmt);
+    append({false, LogPriority::Debug, {}, format(fmt, args)});
+    va_end(args);
+}
+
+void platformLog(LogPriority priority, const char* tag, const char* fmt, ...) {
+    va_list args;
+    va_start(args, fmt);
+    append({true, priority, tag ? tag : "", format(fmt, args)});
+    va_end(args);
+}
+
+void logError(const char* fmt, ...) {
+    va_list args;
+    va_start(args, fmt);
+    append({true, LogPriority::Error, "engine", format(fmt, args)});
+    va_end(args);
+}
+
+namespace logsink {
+const std::vector<LogEntry>& entries() { return store(); }
+std::vector<std::string> frameworkLines() {
+    std::vector<std::string> out;
+    for (const auto& e : store())
+        if (!e.platform) out.push_back(e.text);
+    return out;
+}
+bool contains(const std::string& fragment) {
+    for (const auto& e : store())
+        if (e.text.find(fragment) != std::string::npos) return true;
+    return false;
+}
+void clear() { store().clear(); }
+void setEcho(bool on) { echo() = on; }
+}  // namespace logsink
+
+}  // namespace engine
