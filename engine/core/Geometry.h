@@ -38,13 +38,16 @@ struct Rect {
     constexpr float maxY() const { return origin.y + size.height; }
     constexpr float midX() const { return origin.x + size.width / 2; }
     constexpr float midY() const { return origin.y + size.height / 2; }
-    // Edges count as inside, so a zero-size box still contains its own corner point.
+    // A box without area (a node scaled to 0) holds no point and meets nothing, so a shrunk
+    // sprite can never be hit. Otherwise edges count as inside.
+    constexpr bool empty() const { return !(size.width > 0) || !(size.height > 0); }
     constexpr bool containsPoint(Vec2 p) const {
-        return p.x >= minX() && p.x <= maxX() && p.y >= minY() && p.y <= maxY();
+        return !empty() && p.x >= minX() && p.x <= maxX() && p.y >= minY() && p.y <= maxY();
     }
     // Touching edges count as an intersection.
     constexpr bool intersectsRect(const Rect& r) const {
-        return !(maxX() < r.minX() || r.maxX() < minX() || maxY() < r.minY() || r.maxY() < minY());
+        return !empty() && !r.empty() &&
+               !(maxX() < r.minX() || r.maxX() < minX() || maxY() < r.minY() || r.maxY() < minY());
     }
     constexpr bool operator==(const Rect&) const = default;
 };

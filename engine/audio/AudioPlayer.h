@@ -1,0 +1,22 @@
+#pragma once
+// What the game asks of sound: looping background music with a volume, and one-shot effects
+// with pitch, pan and gain that return a play id. A real play never returns id 0; stopping an
+// unknown or finished id is harmless.
+#include <string>
+
+namespace engine {
+
+class AudioPlayer {
+public:
+    virtual ~AudioPlayer() = default;
+    virtual void playBackgroundMusic(const std::string& file, bool loop) = 0;
+    virtual void setBackgroundMusicVolume(float volume) = 0;
+    virtual float backgroundMusicVolume() const = 0;
+    virtual unsigned int playEffect(const std::string& file, bool loop, float pitch, float pan, float gain) = 0;
+    virtual void stopEffect(unsigned int id) = 0;
+    virtual void stopAllEffects() = 0;
+    virtual void setEffectsVolume(float volume) = 0;
+    virtual float effectsVolume() const = 0;
+};
+
+}  // namespace engine

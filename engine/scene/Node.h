@@ -1,0 +1,154 @@
+#pragma once
+// A node of the scene graph. Positions are in the parent's space (design units, y up); the
+// anchor is a fraction of the content size; rotation is in degrees, positive clockwise on
+// screen. Opacity belongs to each node alone. Children are drawn in (z, insertion) order, those
+// with z < 0 before their parent.
+//
+// Ownership: a parent owns its children through shared handles; game fields keep raw,
+// non-owning pointers. Nodes are always made through Node::create / make<T> so that timers and
+// actions can hold weak handles to them. Leaving the running tree stops the node's actions,
+// timers and listeners.
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Geometry.h"
+#include "engine/scene/Color.h"
+
+namespace engine {
+
+class Action;
+class Scene;
+
+class Node : public std::enable_shared_from_this<Node> {
+public:
+    Node();
+    virtual ~Node();
+    Node(const Node&) = delete;
+    Node& operator=(const Node&) = delete;
+
+    static std::shared_ptr<Node> create();
+    template <class T, class... Args>
+    static std::shared_ptr<T> make(Args&&... args) {
+        return std::make_shared<T>(std::forward<Args>(args)...);
+    }
+
+    // ---- tree ----
+    void addChild(std::shared_ptr<Node> child, int z = 0);
+    void removeChild(Node* child);
+    void removeFromParent();
+    void removeAllChildren();
+    Node* parent() const { return parent_; }
+    // Children in drawing order: (z, insertion order).
+    const std::vector<std::shared_ptr<Node>>& children() const;
+    void setLocalZOrder(int z);
+    int localZOrder() const { return z_; }
+    Scene* scene();  // the root scene this node hangs under, or null
+    std::shared_ptr<Node> handle() { return shared_from_this(); }
+
+    void setName(std::string name) { name_ = std::move(name); }
+    const std::string& name() const { return name_; }
+
+    // ---- placement ----
+    void setPosition(Vec2 p);
+    void setPosition(float x, float y) { setPosition(Vec2{x, y}); }
+    Vec2 position() const { return position_; }
+    void setAnchorPoint(Vec2 a);
+    Vec2 anchorPoint() const { return anchor_; }
+    void setContentSize(Size s);
+    Size contentSize() const { return contentSize_; }
+    void setScale(float s);
+    void setScale(float sx, float sy);
+    void setScaleX(float s);
+    void setScaleY(float s);
+    float scale() const { return scaleX_; }  // the x scale; uniform scales keep both equal
+    float scaleX() const { return scaleX_; }
+    float scaleY() const { return scaleY_; }
+    void setRotation(float degrees);
+    float rotation() const { return rotation_; }
+
+    // ---- look ----
+    void setOpacity(int opacity);  // clamped to 0..255
+    int opacity() const { return opacity_; }
+    void setVisible(bool v) { visible_ = v; }
+    bool isVisible() const { return visible_; }
+    void setColor(Color3B c) { color_ = c; }
+    Color3B color() const { return color_; }
+
+    // ---- transforms ----
+    const AffineTransform& nodeToParentTransform() const;
+    AffineTransform nodeToWorldTransform() const;
+    AffineTransform worldToNodeTransform() const;
+    Vec2 convertToNodeSpace(Vec2 worldPoint) const;
+    Vec2 convertToWorldSpace(Vec2 nodePoint) const;
+    // Axis-aligned box in the parent's space around the transformed content rectangle.
+    Rect boundingBox() const;
+
+    // ---- actions ----
+    // The action starts (reads its start values) at once and advances from the next frame on,
+    // while the node is in the running scene. Returns a non-owning pointer to it.
+    Action* runAction(std::unique_ptr<Action> action);
+    void stopAllActions();
+    void stopAction(Action* action);
+    int numberOfRunningActions() const;
+    // Advances this node's actions by dt; the screen controller calls it once a frame.
+    void stepActions(double dt);
+
+    // ---- timers (see Scheduler) ----
+    void scheduleOnce(std::function<void()> callback, double delay, const std::string& key);
+    void schedule(std::function<void()> callback, double interval, const std::string& key);
+    void unschedule(const std::string& key);
+    bool isScheduled(const std::string& key) const;
+
+    // ---- lifecycle ----
+    bool isRunning() const { return running_; }
+    virtual void onEnter();
+    virtual void onExit();
+    // Per-frame game time for nodes that simulate (particles); called while running.
+    virtual void update(double /*dt*/) {}
+    bool wantsUpdate() const { return wantsUpdate_; }
+
+protected:
+    void setWantsUpdate(bool on) { wantsUpdate_ = on; }
+    // Detaches a child without running its exit (a transition hands its scene over this way).
+    std::shared_ptr<Node> detachChildKeepRunning(Node* child);
+
+private:
+    struct RunningAction {
+        std::unique_ptr<Action> action;
+        bool stopped = false;
+    };
+    void sortChildren() const;
+    void markTransformDirty();
+    void clearActions();
+
+    Node* parent_ = nullptr;
+    mutable std::vector<std::shared_ptr<Node>> children_;
+    mutable bool childrenDirty_ = false;
+    int z_ = 0;
+    unsigned long long arrival_ = 0;  // insertion order among siblings
+    std::string name_;
+
+    Vec2 position_;
+    Vec2 anchor_;
+    Size contentSize_;
+    float scaleX_ = 1, scaleY_ = 1;
+    float rotation_ = 0;
+    int opacity_ = 255;
+    bool visible_ = true;
+    Color3B color_;
+
+    mutable AffineTransform transform_;
+    mutable bool transformDirty_ = true;
+
+    std::vector<RunningAction> actions_;
+    int steppingDepth_ = 0;
+
+    bool running_ = false;
+    bool wantsUpdate_ = false;
+};
+
+using NodePtr = std::shared_ptr<Node>;
+
+}  // namespace engine

@@ -1,0 +1,38 @@
+#pragma once
+// A particle emitter in the scene graph, loaded by file name from a particle property list.
+// It runs on the game clock while in the running scene; it can start, stop (live particles
+// finish), take a colour, and be placed, scaled, turned and flipped like any node. A finished
+// system stays in the tree, empty. A missing or malformed file gives an empty system.
+#include <memory>
+#include <string>
+
+#include "engine/scene/Node.h"
+#include "engine/scene/ParticleConfig.h"
+#include "engine/scene/ParticleEmitter.h"
+
+namespace engine {
+
+class ParticleSystem : public Node {
+public:
+    static std::shared_ptr<ParticleSystem> create(const std::string& file);
+    explicit ParticleSystem(const std::string& file);
+
+    void start() { emitter_.start(); }
+    void stop() { emitter_.stop(); }
+    bool isActive() const { return emitter_.active(); }
+    bool isFinished() const { return emitter_.finished(); }
+    int particleCount() const { return emitter_.liveCount(); }
+    const ParticleEmitter& emitter() const { return emitter_; }
+    const ParticleConfig& config() const { return config_; }
+    const std::string& file() const { return file_; }
+    bool isValid() const { return config_.valid; }
+
+    void update(double dt) override;
+
+private:
+    std::string file_;
+    ParticleConfig config_;
+    ParticleEmitter emitter_;
+};
+
+}  // namespace engine

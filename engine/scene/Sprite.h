@@ -1,0 +1,33 @@
+#pragma once
+// A picture on a node. Its content size is the picture's pixel size, read from the file's
+// header; a missing picture logs one line naming it and shows a fixed-size placeholder.
+#include <memory>
+#include <string>
+
+#include "engine/scene/Node.h"
+
+namespace engine {
+
+class Sprite : public Node {
+public:
+    static constexpr Size kPlaceholderSize{64, 64};
+
+    static std::shared_ptr<Sprite> create(const std::string& picture);
+
+    // Shows another picture; the content size follows it.
+    void setPicture(const std::string& picture);
+    const std::string& picture() const { return picture_; }
+    bool isPlaceholder() const { return placeholder_; }
+
+    void setFlippedX(bool f) { flippedX_ = f; }
+    bool isFlippedX() const { return flippedX_; }
+
+    Sprite();
+
+private:
+    std::string picture_;
+    bool placeholder_ = false;
+    bool flippedX_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,173 @@
+#include "engine/screen/ScreenController.h"
+
+#include <cstdlib>
+
+#include "engine/core/Log.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Scene.h"
+#include "engine/screen/TransitionFade.h"
+
+namespace engine {
+namespace {
+ScreenController* g_current = nullptr;
+
+void collect(Node* n, std::vector<Node*>& out) {
+    const auto& kids = n->children();
+    std::size_t i = 0;
+    for (; i < kids.size() && kids[i]->localZOrder() < 0; ++i) collect(kids[i].get(), out);
+    out.push_back(n);
+    for (; i < kids.size(); ++i) collect(kids[i].get(), out);
+}
+}  // namespace
+
+ScreenController::ScreenController(Size windowPixels, AudioPlayer& audio, KeyValueStore& store)
+    : windowPixels_(windowPixels), audio_(audio), store_(store) {
+    if (g_current) logError("a second screen controller replaces the first; there should be one per process");
+    g_current = this;
+    dispatcher_.setFrontOrder([this] {
+        auto order = drawOrder();
+        return std::vector<Node*>(order.rbegin(), order.rend());
+    });
+}
+
+ScreenController::~ScreenController() {
+    // Let the scenes leave while the services they reach still exist.
+    std::shared_ptr<Scene> running = std::move(running_);
+    pending_.reset();
+    if (running && running->isRunning()) running->onExit();
+    running.reset();
+    dispatcher_.removeAll();
+    scheduler_.unscheduleEverything();
+    if (g_current == this) g_current = nullptr;
+}
+
+ScreenController* ScreenController::current() { return g_current; }
+
+void ScreenController::setOpenGLView(std::shared_ptr<View> view) {
+    view_ = std::move(view);
+    if (view_) view_->setFrameSize(windowPixels_);
+}
+
+Size ScreenController::winSize() const { return view_ ? view_->designResolutionSize() : windowPixels_; }
+
+Vec2 ScreenController::convertToGL(Vec2 viewPoint) const {
+    if (view_) return view_->viewToDesign(viewPoint);
+    return {viewPoint.x, windowPixels_.height - viewPoint.y};
+}
+
+void ScreenController::runWithScene(std::shared_ptr<Scene> scene) {
+    if (!scene) {
+        logError("runWithScene: no scene");
+        return;
+    }
+    if (running_) {
+        replaceScene(std::move(scene));
+        return;
+    }
+    running_ = std::move(scene);
+    running_->onEnter();
+}
+
+void ScreenController::replaceScene(std::shared_ptr<Scene> scene) {
+    if (!scene) {
+        logError("replaceScene: no scene; the running scene stays");
+        return;
+    }
+    if (pending_)
+        platformLog(LogPriority::Warn, "engine", "replaceScene: a second change in one frame; the last one wins");
+    pending_ = std::move(scene);
+}
+
+void ScreenController::completeTransitionNow(TransitionFade* fade) {
+    std::shared_ptr<Scene> keepFade = running_;
+    std::shared_ptr<Scene> in = fade->complete();
+    if (fade->isRunning()) fade->onExit();
+    running_ = in;
+    dispatcher_.setEnabled(true);
+}
+
+void ScreenController::applyPendingScene() {
+    if (!pending_) return;
+    std::shared_ptr<Scene> next = std::move(pending_);
+    if (auto* fading = dynamic_cast<TransitionFade*>(running_.get())) completeTransitionNow(fading);
+
+    if (auto fade = std::dynamic_pointer_cast<TransitionFade>(next)) {
+        if (!fade->inScene()) {
+            logError("replaceScene: a fade without a scene; ignored");
+            return;
+        }
+        std::shared_ptr<Scene> old = std::move(running_);
+        fade->begin(old);
+        running_ = fade;
+        dispatcher_.setEnabled(false);
+        fade->onEnter();
+        return;
+    }
+    std::shared_ptr<Scene> old = std::move(running_);
+    running_ = next;
+    if (old && old->isRunning()) old->onExit();
+    old.reset();
+    running_->onEnter();
+}
+
+void ScreenController::finishTransitionIfDone() {
+    if (auto* fade = dynamic_cast<TransitionFade*>(running_.get()); fade && fade->isFinished())
+        completeTransitionNow(fade);
+}
+
+void ScreenController::end() {
+    ended_ = true;
+    if (endHook_) endHook_();
+    else std::exit(0);
+}
+
+void ScreenController::post(std::function<void()> task) {
+    std::lock_guard<std::mutex> lock(postedMutex_);
+    posted_.push_back(std::move(task));
+}
+
+void ScreenController::runPostedTasks() {
+    std::deque<std::function<void()>> tasks;
+    {
+        std::lock_guard<std::mutex> lock(postedMutex_);
+        tasks.swap(posted_);
+    }
+    for (auto& t : tasks) t();
+}
+
+void ScreenController::mainLoop(double dt) {
+    runPostedTasks();
+    applyPendingScene();
+    if (!paused_ && running_) {
+        gameTime_ += dt;
+        std::vector<std::shared_ptr<Node>> nodes;
+        for (Node* n : drawOrder()) nodes.push_back(n->handle());
+        for (auto& n : nodes)
+            if (n->isRunning()) n->stepActions(dt);
+        scheduler_.update(dt);
+        for (auto& n : nodes)
+            if (n->isRunning() && n->wantsUpdate()) n->update(dt);
+    }
+    finishTransitionIfDone();
+    ++frames_;
+}
+
+void ScreenController::handleTouch(TouchPhase phase, int id, Vec2 viewPoint) {
+    Touch t;
+    t.id = id;
+    t.viewPoint = viewPoint;
+    t.designPoint = convertToGL(viewPoint);
+    dispatcher_.dispatchTouch(phase, t);
+}
+
+void ScreenController::handleKeyReleased(int keyCode) { dispatcher_.dispatchKeyReleased(keyCode); }
+
+std::vector<Node*> ScreenController::drawOrder() const {
+    std::vector<Node*> out;
+    if (running_) collect(running_.get(), out);
+    return out;
+}
+
+std::size_t ScreenController::liveNodeCount() const { return drawOrder().size(); }
+
+}  // namespace engine
