@@ -1,0 +1,158 @@
+#include "engine/store/KeyValueStore.h"
+
+#include <pwd.h>
+#include <unistd.h>
+
+#include <bit>
+#include <cerrno>
+#include <cstdint>
+#include <cstdlib>
+#include <utility>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+namespace {
+constexpr const char* kFileName = "/store.txt";
+// Past this many kept-aside files something is badly wrong; stop looking for a free name.
+constexpr int kMaxKeptAside = 1000;
+
+bool sameValue(const StoreValue& a, const StoreValue& b) {
+    if (a.index() != b.index()) return false;
+    if (const bool* flag = std::get_if<bool>(&a)) return *flag == std::get<bool>(b);
+    // Bitwise, so -0.0 replacing 0.0 (or one NaN another) still counts as a change.
+    return std::bit_cast<std::uint32_t>(std::get<float>(a)) ==
+           std::bit_cast<std::uint32_t>(std::get<float>(b));
+}
+
+const char* nonEmptyEnv(const char* name) {
+    const char* value = std::getenv(name);
+    return value && *value ? value : nullptr;
+}
+}  // namespace
+
+KeyValueStore::KeyValueStore(std::string folder, std::shared_ptr<FileLayer> files)
+    : folder_(folder.empty() ? "." : std::move(folder)),
+      path_(folder_ + kFileName),
+      files_(files ? std::move(files) : defaultFileLayer()) {
+    load();
+}
+
+std::string KeyValueStore::defaultFolder() {
+    if (const char* dir = nonEmptyEnv("TIDYNEST_DATA_DIR")) return dir;
+    // A relative XDG_DATA_HOME is invalid and is ignored.
+    if (const char* xdg = nonEmptyEnv("XDG_DATA_HOME"); xdg && xdg[0] == '/')
+        return std::string(xdg) + "/tidynest";
+    const char* home = nonEmptyEnv("HOME");
+    if (!home) {
+        const passwd* user = ::getpwuid(::getuid());
+        home = user && user->pw_dir && *user->pw_dir ? user->pw_dir : ".";
+    }
+    return std::string(home) + "/.local/share/tidynest";
+}
+
+bool KeyValueStore::getBool(const std::string& key, bool defaultValue) const {
+    const auto it = values_.find(key);
+    if (it == values_.end()) return defaultValue;
+    const bool* value = std::get_if<bool>(&it->second);
+    return value ? *value : defaultValue;
+}
+
+float KeyValueStore::getFloat(const std::string& key, float defaultValue) const {
+    const auto it = values_.find(key);
+    if (it == values_.end()) return defaultValue;
+    const float* value = std::get_if<float>(&it->second);
+    return value ? *value : defaultValue;
+}
+
+bool KeyValueStore::has(const std::string& key) const { return values_.count(key) != 0; }
+
+void KeyValueStore::setBool(const std::string& key, bool value) { set(key, value); }
+
+void KeyValueStore::setFloat(const std::string& key, float value) { set(key, value); }
+
+void KeyValueStore::set(const std::string& key, StoreValue value) {
+    const auto it = values_.find(key);
+    if (it != values_.end() && sameValue(it->second, value)) return;
+    values_[key] = value;
+    dirty_ = true;
+}
+
+void KeyValueStore::load() {
+    std::string text;
+    const FileResult read = files_->readFile(path_, text);
+    if (!read) {
+        if (read.code == ENOENT) return;  // fresh install
+        const std::string aside = keepAside();
+        logError("store: cannot read %s (%s); %s; starting empty", path_.c_str(), read.message.c_str(),
+                 aside.c_str());
+        return;
+    }
+    std::string reason;
+    if (!decodeStore(text, values_, reason)) {
+        const std::string aside = keepAside();
+        logError("store: %s is corrupt (%s); %s; starting empty", path_.c_str(), reason.c_str(),
+                 aside.c_str());
+    }
+}
+
+std::string KeyValueStore::keepAside() {
+    for (int n = 1; n <= kMaxKeptAside; ++n) {
+        const std::string aside = path_ + ".corrupt-" + std::to_string(n);
+        if (files_->exists(aside)) continue;
+        const FileResult moved = files_->rename(path_, aside);
+        if (moved) return "kept aside as " + aside;
+        return "could not keep it aside (" + moved.message + ")";
+    }
+    return "could not keep it aside (no free name)";
+}
+
+bool KeyValueStore::flush() {
+    if (!dirty_) return true;
+    const std::string text = encodeStore(values_);
+
+    // Each step runs only while all before it succeeded; the first failure is the one reported.
+    const char* failedStep = nullptr;
+    FileResult failure;
+    auto run = [&](const char* name, auto&& operation) {
+        if (failedStep) return;
+        FileResult result = operation();
+        if (!result) {
+            failedStep = name;
+            failure = std::move(result);
+        }
+    };
+
+    std::string tempPath;
+    FileLayer::Handle handle = FileLayer::kNoHandle;
+    run("create folder", [&] { return files_->createFolders(folder_); });
+    run("open", [&] { return files_->openTemp(path_, tempPath, handle); });
+    run("write", [&] { return files_->write(handle, text.data(), text.size()); });
+    run("sync", [&] { return files_->syncFile(handle); });
+    if (handle != FileLayer::kNoHandle) {
+        const FileResult closed = files_->close(handle);  // always, even after a failure
+        run("close", [&] { return closed; });
+    }
+    // Until the rename the old file is untouched; after it the new one is whole.
+    run("rename", [&] { return files_->rename(tempPath, path_); });
+    const bool replaced = !failedStep;
+    run("folder sync", [&] { return files_->syncFolder(folder_); });
+    if (!failedStep) {
+        dirty_ = false;
+        return true;
+    }
+
+    // After a failed folder sync the new file is in place; dirty_ stays set so the next flush
+    // writes and syncs again.
+    std::string leftover;
+    if (!replaced && !tempPath.empty()) {
+        const FileResult removed = files_->remove(tempPath);
+        if (!removed && removed.code != ENOENT)
+            leftover = "; could not remove " + tempPath + " (" + removed.message + ")";
+    }
+    logError("store: saving %s failed at %s: %s%s; settings kept in memory", path_.c_str(), failedStep,
+             failure.message.c_str(), leftover.c_str());
+    return false;
+}
+
+}  // namespace engine

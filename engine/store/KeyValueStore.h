@@ -1,0 +1,58 @@
+#pragma once
+// Persistent bools and floats by key, in one small text file.
+//
+// Loading happens in the constructor. A missing file is a fresh install: the store starts empty,
+// silently. A corrupt or unreadable file gets one error line, is renamed aside to
+// "store.txt.corrupt-<n>" (the first n not yet taken, so earlier ones are never overwritten) and
+// the store starts empty.
+//
+// flush() writes a temporary file beside "store.txt", syncs it, renames it over "store.txt" and
+// syncs the folder (creating the folder first when it is missing), so a crash at any moment leaves
+// either the old or the new file (at worst plus a stray "store.txt.tmp-XXXXXX", which is never
+// read). On failure it logs one line naming the step and the reason,
+// removes the temporary file, keeps everything in memory and returns false; a later flush tries
+// again. flush() writes only when something changed since loading or the last successful flush;
+// otherwise it returns true without touching the disk.
+//
+// The store does not watch the file: if something else rewrites it after loading, the next
+// writing flush replaces it with this store's own state. The last writer wins.
+//
+// Keys may be any bytes; the file escapes what its line format cannot hold. A key holds one kind
+// of value at a time: reading it as the other kind gives the default.
+#include <memory>
+#include <string>
+
+#include "engine/store/FileLayer.h"
+#include "engine/store/StoreFormat.h"
+
+namespace engine {
+
+class KeyValueStore {
+   public:
+    explicit KeyValueStore(std::string folder, std::shared_ptr<FileLayer> files = defaultFileLayer());
+
+    // TIDYNEST_DATA_DIR if set, else $XDG_DATA_HOME/tidynest, else $HOME/.local/share/tidynest.
+    static std::string defaultFolder();
+
+    bool getBool(const std::string& key, bool defaultValue = false) const;
+    float getFloat(const std::string& key, float defaultValue = 0.0f) const;
+    bool has(const std::string& key) const;
+    void setBool(const std::string& key, bool value);
+    void setFloat(const std::string& key, float value);
+
+    bool flush();
+    const std::string& filePath() const { return path_; }  // folder + "/store.txt"
+
+   private:
+    void load();
+    void set(const std::string& key, StoreValue value);
+    std::string keepAside();  // renames the bad file aside; returns what happened, for the log line
+
+    std::string folder_;
+    std::string path_;
+    std::shared_ptr<FileLayer> files_;
+    StoreEntries values_;
+    bool dirty_ = false;
+};
+
+}  // namespace engine
