@@ -1,0 +1,83 @@
+#include "app/GameApp.h"
+
+#include <memory>
+
+#include "app/Globals.h"
+#include "engine/audio/AudioPlayer.h"
+#include "engine/core/Log.h"
+#include "engine/screen/ScreenController.h"
+#include "engine/store/KeyValueStore.h"
+#include "screens/MainScreen.h"
+
+namespace {
+std::unique_ptr<GameApp>& theApp() {
+    static std::unique_ptr<GameApp> app;
+    return app;
+}
+constexpr float kLandscapeW = 1024, kLandscapeH = 768;
+}  // namespace
+
+GameApp::GameApp() = default;
+GameApp::~GameApp() = default;
+
+void GameApp::initGLContextAttrs() {
+    engine::View::setGLContextAttrs({8, 8, 8, 8, 24, 8});
+}
+
+bool GameApp::applicationDidFinishLaunching() {
+    auto* controller = engine::ScreenController::current();
+    if (!controller) {
+        engine::logError("GameApp: launch without a screen controller; nothing to run");
+        return true;
+    }
+    if (!controller->openGLView()) controller->setOpenGLView(engine::View::create("gameView"));
+
+    isIphone5 = true;
+    controller->setDisplayStats(false);
+    controller->setProjection(engine::Projection::TwoD);
+    controller->setAnimationInterval(1.0 / 60);
+
+    const engine::Size window = controller->openGLView()->frameSize();
+    if (window.width > window.height)
+        controller->openGLView()->setDesignResolutionSize(kLandscapeW, kLandscapeH, engine::ResolutionPolicy::ExactFit);
+    else
+        controller->openGLView()->setDesignResolutionSize(kLandscapeH, kLandscapeW, engine::ResolutionPolicy::ExactFit);
+
+    controller->store().setFloat("AdScaleRatio", 1.0f);
+    controller->store().flush();
+
+    controller->audio().playBackgroundMusic("bg.mp3", true);
+
+    controller->runWithScene(MainScreen::createScene());
+    return true;
+}
+
+void GameApp::applicationDidEnterBackground() {
+    auto* controller = engine::ScreenController::current();
+    if (!controller) return;
+    controller->pause();
+    controller->audio().setBackgroundMusicVolume(0);
+    controller->audio().setEffectsVolume(0);
+}
+
+void GameApp::applicationWillEnterForeground() {
+    auto* controller = engine::ScreenController::current();
+    if (!controller) return;
+    controller->resume();
+    if (Music == 1) {
+        controller->audio().setBackgroundMusicVolume(1.0f);
+        controller->audio().setEffectsVolume(1.0f);
+    }
+}
+
+GameApp* sharedGameApp() { return theApp().get(); }
+void destroyGameApp() { theApp().reset(); }
+
+extern "C" void engine_app_init(void* /*nativeEnv*/) {
+    engine::platformLog(engine::LogPriority::Debug, "main", "engine_app_init");
+    if (theApp()) {
+        engine::logError("engine_app_init called again; the game keeps its one GameApp");
+        return;
+    }
+    theApp() = std::make_unique<GameApp>();
+}

@@ -1,0 +1,84 @@
+#include "bridge/BridgeClass.h"
+
+#include "app/Globals.h"
+#include "app/Layout.h"
+#include "bridge/HostLink.h"
+#include "engine/action/Actions.h"
+#include "engine/core/Log.h"
+#include "engine/scene/Scene.h"
+#include "engine/screen/ScreenController.h"
+#include "engine/store/KeyValueStore.h"
+
+namespace {
+constexpr const char* kVoidSignature = "()V";
+constexpr float kBannerReserveWide = 75.0f;
+constexpr float kBannerReserve = 90.0f;
+constexpr double kSqueezeSeconds = 0.5;
+
+std::shared_ptr<HostLink>& link() {
+    static std::shared_ptr<HostLink> l = std::make_shared<NoHostLink>();
+    return l;
+}
+
+engine::KeyValueStore* store() {
+    auto* c = engine::ScreenController::current();
+    return c ? &c->store() : nullptr;
+}
+
+void callHost(const char* method) { link()->callStaticVoid(method, kVoidSignature); }
+}  // namespace
+
+void BridgeClass::setHostLink(std::shared_ptr<HostLink> l) {
+    link() = l ? std::move(l) : std::make_shared<NoHostLink>();
+}
+HostLink& BridgeClass::hostLink() { return *link(); }
+
+void BridgeClass::openURL() { callHost("openURL"); }
+void BridgeClass::openRateUs() { callHost("openRateUs"); }
+void BridgeClass::ShowFullScreenAd() { callHost("ShowFullScreenAd"); }
+
+void BridgeClass::ShowRewardedVideo() {
+    if (auto* s = store()) {
+        s->setBool("isVideoClosed", false);
+        s->flush();
+    }
+    callHost("ShowRewardedVideo");
+}
+
+void BridgeClass::setRewardedVideoClosed() {
+    if (auto* s = store()) {
+        s->setBool("isVideoClosed", true);
+        s->flush();
+    }
+}
+
+void BridgeClass::scaleMyView() {
+    auto* c = engine::ScreenController::current();
+    if (!c || !c->runningScene()) return;
+    float ratio = 1.0f;
+    if (c->store().getBool("isAdLoaded")) {
+        const double h = layout::H();
+        const double reserve = isIphone5 ? kBannerReserveWide : kBannerReserve;
+        ratio = static_cast<float>((h - reserve) / h);
+    }
+    engine::log("Ratio : %f", ratio);
+    c->store().setFloat("AdScaleRatio", ratio);
+    c->store().flush();
+    c->runningScene()->runAction(engine::actions::scaleTo(kSqueezeSeconds, 1.0f, ratio));
+}
+
+void callScaleMyView(bool loaded) {
+    engine::log("RESULT == %d", loaded ? 1 : 0);
+    if (!loaded) return;
+    if (auto* s = store()) {
+        // Kept across launches even when no screen is running to be squeezed now.
+        s->setBool("isAdLoaded", true);
+        s->flush();
+    }
+    BridgeClass::scaleMyView();
+}
+
+void callSetRewardedVideoClosed(bool closed) {
+    engine::log("RESULT == %d", closed ? 1 : 0);
+    if (closed) BridgeClass::setRewardedVideoClosed();
+}

@@ -1,0 +1,30 @@
+#pragma once
+// The game's only way to the host activity, and what the host's two callbacks do. Static
+// operations only; the little it remembers goes into the store ("AdScaleRatio", "isAdLoaded",
+// "isVideoClosed").
+#include <memory>
+
+class HostLink;
+
+class BridgeClass {
+public:
+    BridgeClass() = delete;
+
+    static void openURL();
+    static void openRateUs();
+    static void ShowFullScreenAd();
+    // Stores false under "isVideoClosed" (and flushes) before asking the host for the video.
+    static void ShowRewardedVideo();
+    // The host closed the rewarded video: true under "isVideoClosed", flushed.
+    static void setRewardedVideoClosed();
+    // Squeezes the running screen to leave a strip for the host's banner.
+    static void scaleMyView();
+
+    // The link in use (none until the platform sets one).
+    static void setHostLink(std::shared_ptr<HostLink> link);
+    static HostLink& hostLink();
+};
+
+// The host's callbacks, run on the main thread. The JNI exports hand over to these.
+void callScaleMyView(bool loaded);
+void callSetRewardedVideoClosed(bool closed);
