@@ -1,0 +1,12 @@
+#pragma once
+// Stand-in until the room lands.
+#include <memory>
+
+#include "engine/scene/Scene.h"
+
+class FoodTable : public engine::Layer {
+public:
+    static std::shared_ptr<engine::Scene> createScene();
+    static std::shared_ptr<FoodTable> create();
+    bool init() override;
+};
