@@ -3,39 +3,55 @@
 #include <algorithm>
 
 namespace engine {
+namespace {
+RecordingAudioPlayer::Call call(const char* what, const std::string& file, unsigned int id, float value) {
+    RecordingAudioPlayer::Call c;
+    c.what = what;
+    c.file = file;
+    c.id = id;
+    c.value = value;
+    return c;
+}
+}  // namespace
 
 void RecordingAudioPlayer::playBackgroundMusic(const std::string& file, bool loop) {
     musicFile_ = file;
     musicLoop_ = loop;
-    calls_.push_back({"music", file, 0, 0, 0, 0, loop});
+    Call c = call("music", file, 0, 0);
+    c.loop = loop;
+    calls_.push_back(c);
 }
 
 void RecordingAudioPlayer::setBackgroundMusicVolume(float v) {
     music_ = v;
-    calls_.push_back({"musicVolume", {}, 0, v});
+    calls_.push_back(call("musicVolume", {}, 0, v));
 }
 
 unsigned int RecordingAudioPlayer::playEffect(const std::string& file, bool loop, float pitch, float pan,
                                               float gain) {
     const unsigned int id = ++lastId_;
     sounding_[id] = file;
-    calls_.push_back({"play", file, id, gain, pitch, pan, loop});
+    Call c = call("play", file, id, gain);
+    c.pitch = pitch;
+    c.pan = pan;
+    c.loop = loop;
+    calls_.push_back(c);
     return id;
 }
 
 void RecordingAudioPlayer::stopEffect(unsigned int id) {
     sounding_.erase(id);
-    calls_.push_back({"stop", {}, id});
+    calls_.push_back(call("stop", {}, id, 0));
 }
 
 void RecordingAudioPlayer::stopAllEffects() {
     sounding_.clear();
-    calls_.push_back({"stopAll"});
+    calls_.push_back(call("stopAll", {}, 0, 0));
 }
 
 void RecordingAudioPlayer::setEffectsVolume(float v) {
     effects_ = v;
-    calls_.push_back({"effectsVolume", {}, 0, v});
+    calls_.push_back(call("effectsVolume", {}, 0, v));
 }
 
 std::vector<std::string> RecordingAudioPlayer::playedEffects() const {
