@@ -21,11 +21,15 @@ public:
     // Ends the action where it stands; a composite stops its parts too, so nothing of it runs
     // again, not even the rest of the step in which its own callback stopped it.
     virtual void cancel() { done_ = true; }
+    // A tag lets a node find one of its running actions again (0 = untagged).
+    void setTag(int tag) { tag_ = tag; }
+    int tag() const { return tag_; }
 
 protected:
     void finish() { done_ = true; }
     Node* target_ = nullptr;
     bool done_ = false;
+    int tag_ = 0;
 };
 
 using ActionPtr = std::unique_ptr<Action>;

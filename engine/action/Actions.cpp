@@ -9,17 +9,20 @@
 
 namespace engine {
 
-void MoveTo::start(Node* t) {
-    IntervalAction::start(t);
-    from_ = t->position();
-}
-void MoveTo::update(float p) { target_->setPosition(from_ + (to_ - from_) * p); }
-
 void MoveBy::start(Node* t) {
     IntervalAction::start(t);
-    from_ = t->position();
+    from_ = last_ = t->position();
 }
-void MoveBy::update(float p) { target_->setPosition(from_ + delta_ * p); }
+void MoveBy::update(float p) {
+    from_ += target_->position() - last_;  // whatever moved the node since our last step
+    last_ = from_ + delta_ * p;
+    target_->setPosition(last_);
+}
+
+void MoveTo::start(Node* t) {
+    MoveBy::start(t);
+    delta_ = to_ - t->position();
+}
 
 void ScaleTo::start(Node* t) {
     IntervalAction::start(t);
@@ -44,13 +47,15 @@ void RotateBy::update(float p) { target_->setRotation(from_ + delta_ * p); }
 
 void JumpTo::start(Node* t) {
     IntervalAction::start(t);
-    from_ = t->position();
+    from_ = last_ = t->position();
 }
 void JumpTo::update(float p) {
+    from_ += target_->position() - last_;
     const float frac = std::fmod(p * static_cast<float>(jumps_), 1.0f);
     const float lift = (p >= 1.0f) ? 0.0f : height_ * 4.0f * frac * (1.0f - frac);
     const Vec2 base = from_ + (to_ - from_) * p;
-    target_->setPosition(base.x, base.y + lift);
+    last_ = {base.x, base.y + lift};
+    target_->setPosition(last_);
 }
 
 void FadeTo::start(Node* t) {

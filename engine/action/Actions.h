@@ -9,22 +9,25 @@
 
 namespace engine {
 
-class MoveTo : public IntervalAction {
-public:
-    MoveTo(double d, Vec2 to) : IntervalAction(d), to_(to) {}
-    void start(Node* t) override;
-    void update(float p) override;
-private:
-    Vec2 from_, to_;
-};
-
+// Moves add up: when something else moves the node meanwhile (another move running at the
+// same time), the move carries that shift along instead of snapping back, so concurrent moves
+// sum. Alone, a move ends exactly on its target.
 class MoveBy : public IntervalAction {
 public:
     MoveBy(double d, Vec2 delta) : IntervalAction(d), delta_(delta) {}
     void start(Node* t) override;
     void update(float p) override;
+protected:
+    Vec2 from_, last_, delta_;
+};
+
+// Reads the distance to its target when it starts, then moves by it.
+class MoveTo : public MoveBy {
+public:
+    MoveTo(double d, Vec2 to) : MoveBy(d, {}), to_(to) {}
+    void start(Node* t) override;
 private:
-    Vec2 from_, delta_;
+    Vec2 to_;
 };
 
 class ScaleTo : public IntervalAction {
@@ -61,7 +64,7 @@ public:
     void start(Node* t) override;
     void update(float p) override;
 private:
-    Vec2 from_, to_;
+    Vec2 from_, last_, to_;
     float height_;
     int jumps_;
 };

@@ -201,6 +201,12 @@ int Node::numberOfRunningActions() const {
     return n;
 }
 
+Action* Node::actionByTag(int tag) const {
+    for (const auto& a : actions_)
+        if (!a.stopped && !a.action->done() && a.action->tag() == tag) return a.action.get();
+    return nullptr;
+}
+
 void Node::stepActions(double dt) {
     if (actions_.empty()) return;
     NodePtr keepAlive = shared_from_this();

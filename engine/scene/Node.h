@@ -92,6 +92,8 @@ public:
     void stopAllActions();
     void stopAction(Action* action);
     int numberOfRunningActions() const;
+    // The running action with this tag, or null.
+    Action* actionByTag(int tag) const;
     // Advances this node's actions by dt; the screen controller calls it once a frame.
     void stepActions(double dt);
 
