@@ -48,12 +48,13 @@ void RotateBy::update(float p) { target_->setRotation(from_ + delta_ * p); }
 void JumpTo::start(Node* t) {
     IntervalAction::start(t);
     from_ = last_ = t->position();
+    delta_ = to_ - from_;
 }
 void JumpTo::update(float p) {
     from_ += target_->position() - last_;
     const float frac = std::fmod(p * static_cast<float>(jumps_), 1.0f);
     const float lift = (p >= 1.0f) ? 0.0f : height_ * 4.0f * frac * (1.0f - frac);
-    const Vec2 base = from_ + (to_ - from_) * p;
+    const Vec2 base = from_ + delta_ * p;
     last_ = {base.x, base.y + lift};
     target_->setPosition(last_);
 }

@@ -64,7 +64,7 @@ public:
     void start(Node* t) override;
     void update(float p) override;
 private:
-    Vec2 from_, last_, to_;
+    Vec2 from_, last_, to_, delta_;
     float height_;
     int jumps_;
 };
