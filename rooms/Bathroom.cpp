@@ -1,15 +1,37 @@
 #include "rooms/Bathroom.h"
 
-std::shared_ptr<engine::Scene> Bathroom::createScene() {
-    auto scene = engine::Scene::create();
-    if (auto layer = create()) scene->addChild(layer, 0);
-    return scene;
+#include "rooms/Bathroom_Zoom.h"
+
+const RoomCatalogue& Bathroom::contents() {
+    static const RoomCatalogue c = [] {
+        RoomCatalogue r;
+        r.levelNumber = 1;
+        r.background = "Bathroombg.png";
+        r.rubbish.pictures = {"B_DustBinItem1.png", "B_DustBinItem2.png"};
+        r.rubbish.places = {{320, 304}, {794, 267}};
+        r.rubbishToClear = 2;
+        r.colourDust.pictures = {"B_ColorToolDust1.png", "B_ColorToolDust1.png", "B_ColorToolDust1.png",
+                                 "B_ColorToolDust2.png", "B_ColorToolDust2.png"};
+        r.colourDust.places = {{323, 525}, {232, 367}, {349, 374}, {285, 530}, {907, 458}};
+        r.wallDust.pictures = {"BedWallDust2.png", "BedWallDust2.png", "BedWallDust2.png", "BedWallDust2.png",
+                               "BedWallDust1.png"};
+        r.wallDust.places = {{458, 564}, {719, 597}, {686, 428}, {214, 642}, {811, 704}};
+        r.whiteDust.pictures = std::vector<std::string>(5, "BedWhiteDust1.png");
+        r.whiteDust.places = {{224, 636}, {301, 568}, {933, 614}, {984, 477}, {802, 704}};
+        r.floorDust.pictures = {"BedFloorDust1.png", "BedFloorDust2.png", "BedFloorDust3.png"};
+        r.floorDust.places = {{862, 99}, {735, 262}, {173, 127}};
+        r.greenDust.pictures = {"B_GreenDust1.png", "B_GreenDust2.png", "B_GreenDust2.png"};
+        r.greenDust.places = {{236, 249, -1}, {138, 549, -1}, {931, 632, +1}};
+        r.tool5LandingY = -150;
+        r.nextScene = &Bathroom_Zoom::createScene;
+        r.touchEndedLine = "pos[%d]=Vec2(%0.2f,%0.2f);";
+        r.firstPosIndex = 0;
+        return r;
+    }();
+    return c;
 }
 
-std::shared_ptr<Bathroom> Bathroom::create() {
-    auto layer = std::make_shared<Bathroom>();
-    if (!layer->init()) return nullptr;
-    return layer;
-}
+Bathroom::Bathroom() : Room(contents()) {}
 
-bool Bathroom::init() { return engine::Layer::init(); }
+std::shared_ptr<engine::Scene> Bathroom::createScene() { return sceneOf<Bathroom>(); }
+std::shared_ptr<Bathroom> Bathroom::create() { return make<Bathroom>(); }

@@ -1,12 +1,14 @@
 #pragma once
-// Stand-in until the room lands.
+// The bathroom, room 1: two pieces of rubbish and all five kinds of dirt; its next button
+// opens the bathroom close-up.
 #include <memory>
 
-#include "engine/scene/Scene.h"
+#include "rooms/Room.h"
 
-class Bathroom : public engine::Layer {
+class Bathroom : public Room {
 public:
+    Bathroom();
     static std::shared_ptr<engine::Scene> createScene();
     static std::shared_ptr<Bathroom> create();
-    bool init() override;
+    static const RoomCatalogue& contents();
 };

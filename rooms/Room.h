@@ -1,0 +1,129 @@
+#pragma once
+// The frame every cleaning room shares: the room object, the build order, the wide layout,
+// the listeners and the touch hold-off, the back key, the menu and next buttons, the cleaning
+// rules (rubbish into the bin, rubbing and tapping dirt with tools 1 to 5), the hint markers and
+// the completion. Each room class hands in its catalogue; the close-up room overrides the parts
+// where it plays differently.
+//
+// The room has no stage variable: the stage is the panel item on screen, and each kind's count
+// ends its stage. Piece arrays are used from slot 1, lists from element 0; selections are -1
+// when empty.
+#include <array>
+#include <memory>
+#include <vector>
+
+#include "engine/input/EventListener.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
+#include "rooms/RoomCatalogue.h"
+
+class Room : public engine::Layer {
+public:
+    explicit Room(const RoomCatalogue& catalogue);
+    ~Room() override;
+
+    // Makes a room of class T and its scene; null room (and a scene without it) when the build fails.
+    template <class T>
+    static std::shared_ptr<T> make() {
+        auto room = std::make_shared<T>();
+        if (!room->init()) return nullptr;
+        return room;
+    }
+    template <class T>
+    static std::shared_ptr<engine::Scene> sceneOf() {
+        auto scene = engine::Scene::create();
+        if (auto room = make<T>()) scene->addChild(room, 0);
+        return scene;
+    }
+
+    bool init() override;
+
+    virtual void CreateDustbinItem();
+    virtual void CreatePanelItem();
+    void setTouchRegister();
+    virtual void ShowIndication1();
+    virtual void ShowIndication();
+    virtual void LevelComplete();
+    void HoldTouchOFF(float seconds);
+    void DisableTouch();
+    void EnableTouch();
+
+    virtual bool onTouchBegan(const engine::Touch& touch);
+    virtual void onTouchMoved(const engine::Touch& touch);
+    virtual void onTouchEnded(const engine::Touch& touch);
+    void onTouchCancelled(const engine::Touch& touch) { onTouchEnded(touch); }
+    void onKeyReleased(int keyCode);
+
+    const RoomCatalogue& catalogue() const { return catalogue_; }
+
+    using Sprites = std::vector<std::shared_ptr<engine::Sprite>>;
+    template <std::size_t N>
+    using Slots = std::array<engine::Sprite*, N>;
+
+    // ---- the room object ----
+    engine::TouchListener* touchListener = nullptr;
+    engine::KeyListener* keyListener = nullptr;
+    engine::Vec2 touchPoint;
+    float xOffset = 0;
+    int posIndex = 0;
+    engine::Sprite* background = nullptr;
+    Sprites dustbinItems;
+    Sprites panelItems;  // 0: the dust bin, 1..5: tools 1..5
+    Sprites colourDust;
+    Sprites colourDustHints;
+    Slots<20> whiteDust{};
+    Sprites dustbinItemHints;
+    Slots<30> wallDustHints{};
+    Slots<30> floorDustHints{};
+    Slots<30> whiteDustHints{};
+    bool itemHeld = false;
+    int selectedItem = -1;
+    int ItemCount = 0;
+    int whiteDustCount = 0;
+    int colourDustCount = 0;
+    int wallDustCount = 0;
+    int selectedTool = -1;
+    std::array<engine::Vec2, 50> DustBinItemPos{};
+    std::array<engine::Vec2, 30> PanelItemPos{};
+    Slots<30> wallDust{};
+    Slots<30> floorDust{};
+    Slots<30> greenDust{};
+    Slots<30> greenDustHints{};
+    int greenDustCount = 0;
+    int floorDustCount = 0;
+    engine::Sprite* menuButton = nullptr;
+    engine::Sprite* nextButton = nullptr;
+
+protected:
+    // Scenery over the background (the food table's furniture); none by default.
+    virtual void createScenery();
+    // What the room does once its content is in place: the panel's opening move and the
+    // rubbish hint loop.
+    virtual void startRoom();
+    // The menu and next buttons; true when one of them fired.
+    bool pressButtons();
+    // A marker on `piece` at its centre, invisible; turning markers spin from the start.
+    engine::Sprite* addMarker(engine::Sprite* piece, int z, bool turning);
+    engine::Vec2 placed(const Place& p) const;
+    // The tool's home slot and "moves home, then off the panel to the left".
+    void sendToolAway(int tool);
+    void scheduleRubbishHints();
+    void stopRubbishHints();
+    void hideToolMarkers();
+    void wiggle(engine::Node* tool);
+    void changeScene(std::shared_ptr<engine::Scene> (*factory)(), double fade);
+
+private:
+    void pickRubbish();
+    void pickTool();
+    void dragRubbish(int i);
+    void rub(int tool);
+    void tap(int tool);
+    void finishTap(int tool, int slot);
+    void endRubbishStage();
+    void pulseBin();
+    engine::Sprite* tool(int i) const;
+    engine::Sprite* bin() const;
+
+    const RoomCatalogue& catalogue_;
+};

@@ -1,0 +1,31 @@
+#include <gtest/gtest.h>
+
+#include "app/Globals.h"
+#include "rooms/Bathroom.h"
+#include "tests/support/GameHarness.h"
+#include "tests/support/RoomPlayer.h"
+
+using harness::GameHarness;
+using harness::RoomPlayer;
+
+namespace {
+GameHarness::Options window(engine::Size w) {
+    GameHarness::Options o;
+    o.window = w;
+    return o;
+}
+void openBathroom(GameHarness& game) {
+    game.controller().replaceScene(Bathroom::createScene());
+    game.frame();
+}
+}  // namespace
+
+TEST(BathroomPlay, CompletesByTouchesAloneInTheWideLayout) {
+    GameHarness game(window(harness::kWide));
+    openBathroom(game);
+    RoomPlayer player(game);
+    ASSERT_TRUE(player.playToCompletion()) << player.problem();
+    Room* room = player.room();
+    EXPECT_EQ(room->greenDustCount, 3);
+    EXPECT_GT(room->nextButton->numberOfRunningActions(), 0);
+}
