@@ -1,0 +1,70 @@
+#pragma once
+// A particle effect as the particle-designer tool describes it: an XML property list whose root
+// <dict> maps the designer's key names to numbers and strings. Loading never throws and never
+// crashes: a file that cannot be read gives one error line and a config with valid == false.
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+enum class ParticleEmitterType { Gravity = 0, Radial = 1 };
+
+struct ParticleColor {
+    float r = 1, g = 1, b = 1, a = 1;  // each 0..1
+    constexpr bool operator==(const ParticleColor&) const = default;
+};
+
+// Field names follow the file's keys. Values a file leaves out keep these defaults.
+struct ParticleConfig {
+    // Limits that keep a hostile file from taking unbounded memory.
+    static constexpr int kMaxParticlesLimit = 10000;
+    static constexpr std::size_t kMaxTextureBytes = 16u * 1024u * 1024u;
+
+    ParticleEmitterType emitterType = ParticleEmitterType::Gravity;
+    int maxParticles = 0;
+    float duration = -1;  // seconds; -1 emits until stopped
+    float particleLifespan = 0, particleLifespanVariance = 0;
+    float angle = 0, angleVariance = 0;  // degrees, 0 points along +x, 90 up
+    float speed = 0, speedVariance = 0;
+    float sourcePositionVariancex = 0, sourcePositionVariancey = 0;
+
+    // Gravity mode.
+    float gravityx = 0, gravityy = 0;
+    float radialAcceleration = 0, radialAccelVariance = 0;
+    float tangentialAcceleration = 0, tangentialAccelVariance = 0;
+
+    // Radial mode.
+    float maxRadius = 0, maxRadiusVariance = 0;
+    float minRadius = 0;
+    float rotatePerSecond = 0, rotatePerSecondVariance = 0;  // degrees per second
+
+    float startParticleSize = 0, startParticleSizeVariance = 0;
+    float finishParticleSize = 0, finishParticleSizeVariance = 0;
+    float rotationStart = 0, rotationStartVariance = 0;  // degrees
+    float rotationEnd = 0, rotationEndVariance = 0;
+
+    ParticleColor startColor, startColorVariance{0, 0, 0, 0};
+    ParticleColor finishColor, finishColorVariance{0, 0, 0, 0};
+
+    int blendFuncSource = 770;       // GL_SRC_ALPHA
+    int blendFuncDestination = 771;  // GL_ONE_MINUS_SRC_ALPHA
+
+    std::string textureFileName;
+    std::string textureImageData;             // base64 text as it stands in the file
+    std::vector<unsigned char> textureBytes;  // the embedded image, decoded and inflated; wins over the name
+
+    bool valid = false;
+};
+
+// Loads `name`: an existing path is used as it is, anything else is looked up with assets::resolve.
+ParticleConfig loadParticleConfig(const std::string& name);
+
+// Parses property-list text; `nameForLog` names the source in error lines.
+ParticleConfig parseParticleConfig(std::string_view xmlText, const std::string& nameForLog);
+
+// The file keys the loader reads, in the order the README lists them; all others are ignored.
+std::vector<std::string> honouredParticleKeys();
+
+}  // namespace engine
