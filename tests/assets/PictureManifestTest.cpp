@@ -1,0 +1,172 @@
+// The picture manifest against the game code and the build: every picture the code names is
+// listed, every listed picture was drawn, and each drawn file has the size the manifest says.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+
+#include "engine/core/AssetPaths.h"
+#include "engine/scene/PictureInfo.h"
+#include "tests/assets/CodeScan.h"
+#include "tests/assets/ManifestReader.h"
+#include "tests/assets/PrintSize.h"
+
+namespace assets_test {
+namespace {
+
+const std::vector<std::string> kGameFolders = {"app", "screens", "rooms", "bridge"};
+
+std::string readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+bool listed(const Manifest& manifest, const std::string& literal) {
+    if (literal.find('%') == std::string::npos) return manifest.find(literal) != nullptr;
+    for (const PictureEntry& e : manifest.entries)
+        if (matchesFormat(literal, e.name)) return true;
+    return false;
+}
+
+class PictureManifest : public ::testing::Test {
+   protected:
+    void SetUp() override { manifest = readManifest(manifestPath()); }
+    Manifest manifest;
+};
+
+TEST_F(PictureManifest, EveryLineParses) {
+    EXPECT_TRUE(manifest.problems.empty()) << ::testing::PrintToString(manifest.problems);
+    // The particle texture is listed on top of what the game names; its absence means a lost file.
+    EXPECT_NE(manifest.find("particle_dot.png"), nullptr);
+}
+
+TEST_F(PictureManifest, NamesAreUniquePngFileNames) {
+    std::set<std::string> seen;
+    for (const PictureEntry& e : manifest.entries) {
+        EXPECT_TRUE(seen.insert(e.name).second) << e.name << " listed twice (line " << e.lineNumber << ")";
+        EXPECT_TRUE(e.name.size() > 4 && e.name.ends_with(".png")) << e.name;
+        EXPECT_EQ(e.name.find('/'), std::string::npos) << e.name;
+        EXPECT_NE(e.name.front(), ' ') << "'" << e.name << "'";
+        EXPECT_NE(e.name.back(), ' ') << "'" << e.name << "'";
+    }
+}
+
+TEST_F(PictureManifest, SizesAreSane) {
+    for (const PictureEntry& e : manifest.entries) {
+        // Nothing the game shows is smaller than a finger tip or larger than the squeezed wide screen.
+        EXPECT_GE(std::min(e.width, e.height), 16) << e.name;
+        EXPECT_LE(e.width, 1280) << e.name;
+        EXPECT_LE(e.height, 1024) << e.name;
+    }
+}
+
+TEST_F(PictureManifest, ListsEveryPictureTheGameNames) {
+    std::vector<std::string> unlisted;
+    for (const std::string& file : sourceFiles(sourceDir(), kGameFolders))
+        for (const std::string& literal : pngLiterals(readFile(file)))
+            if (!listed(manifest, literal)) unlisted.push_back(literal + " (" + file + ")");
+    EXPECT_TRUE(unlisted.empty()) << "named in code but missing from assets/pictures.txt:\n"
+                                  << ::testing::PrintToString(unlisted);
+}
+
+// Expansions of the formats the rooms and menus build names from, so a gap in a series shows.
+TEST_F(PictureManifest, ListsEveryNumberOfEachNumberedSeries) {
+    struct Series {
+        const char* format;
+        int last;
+    };
+    const Series series[] = {
+        {"Level%d.png", 5},           {"Loading_Bg%d.png", 4},    {"B_PanelItem%d.png", 6},
+        {"BZ_PanelItem%d.png", 4},    {"B_DustBinItem%d.png", 2}, {"Bed_DustBinItem%d.png", 13},
+        {"K_DustBinDust%d.png", 5},   {"BedFloorDust%d.png", 3},  {"BedDust%d.png", 4},
+        {"Bed_GreenDust%d.png", 5},   {"BZ_GreenDust%d.png", 3},  {"B_GreenDust%d.png", 2},
+        {"B_ColorToolDust%d.png", 2}, {"BedWallDust%d.png", 2}};
+    for (const Series& s : series)
+        for (int i = 1; i <= s.last; ++i) {
+            char name[64];
+            std::snprintf(name, sizeof name, s.format, i);
+            EXPECT_NE(manifest.find(name), nullptr) << name;
+        }
+}
+
+class GeneratedPictures : public PictureManifest {
+   protected:
+    void SetUp() override {
+        PictureManifest::SetUp();
+        // Only the generated folder: real artwork in TIDYNEST_ARTWORK may have other sizes.
+        engine::assets::setSearchPaths({generatedPictureDir()});
+        engine::clearPictureSizeCache();
+    }
+    void TearDown() override {
+        engine::assets::resetSearchPaths();
+        engine::clearPictureSizeCache();
+    }
+};
+
+TEST_F(GeneratedPictures, EveryListedPictureWasDrawnAtItsListedSize) {
+    ASSERT_FALSE(manifest.entries.empty());
+    for (const PictureEntry& e : manifest.entries) {
+        const std::filesystem::path file = std::filesystem::path(generatedPictureDir()) / e.name;
+        ASSERT_TRUE(std::filesystem::is_regular_file(file)) << e.name << " was not drawn into " << file;
+        const auto size = engine::pictureSize(e.name);
+        ASSERT_TRUE(size.has_value()) << e.name << " is not a readable PNG";
+        EXPECT_EQ(*size, e.size()) << e.name;
+    }
+}
+
+TEST_F(GeneratedPictures, NothingStaleIsLeftBeside) {
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(generatedPictureDir(), ec)) {
+        const std::string name = entry.path().filename().string();
+        EXPECT_NE(manifest.find(name), nullptr) << name << " is drawn but no longer listed";
+    }
+    EXPECT_FALSE(ec) << ec.message();
+}
+
+// The scanner itself, so the guard above is known to work before the game code exists.
+TEST(PictureCodeScan, FindsPngLiteralsAndSkipsCommentsAndCharacters) {
+    const std::string source = R"src(
+        createSprite(this, "level bg.png", centre, 0, 1, 1);   // "commented.png"
+        char quote = '"'; auto s = StringUtils::format("Level%d.png", i + 1);
+        /* "blocked.png" */ const char* notPicture = "bg.mp3";
+        names.push_back("say \"hi\".png");
+    )src";
+    EXPECT_EQ(pngLiterals(source),
+              (std::vector<std::string>{"level bg.png", "Level%d.png", "say \"hi\".png"}));
+}
+
+struct FormatCase {
+    const char* pattern;
+    const char* name;
+    bool matches;
+};
+
+void PrintTo(const FormatCase& c, std::ostream* os) { *os << c.pattern << " vs " << c.name; }
+
+class PictureFormatMatch : public ::testing::TestWithParam<FormatCase> {};
+
+TEST_P(PictureFormatMatch, MatchesOnlyWhatTheFormatCanProduce) {
+    EXPECT_EQ(matchesFormat(GetParam().pattern, GetParam().name), GetParam().matches)
+        << GetParam().pattern << " vs " << GetParam().name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Formats, PictureFormatMatch,
+                         ::testing::Values(FormatCase{"Level%d.png", "Level3.png", true},
+                                           FormatCase{"Level%d.png", "Level12.png", true},
+                                           FormatCase{"Level%d.png", "Level.png", false},
+                                           FormatCase{"Level%d.png", "LevelX.png", false},
+                                           FormatCase{"Level%d.png", "Level3xpng", false},
+                                           FormatCase{"Bed_DustBinItem%d.png", "Bed_DustBinItem13.png", true},
+                                           FormatCase{"B_PanelItem%d.png", "BZ_PanelItem1.png", false},
+                                           FormatCase{"Item%02d.png", "Item07.png", true},
+                                           FormatCase{"video ads.png", "video ads.png", true},
+                                           FormatCase{"video ads.png", "video_ads.png", false}),
+                         [](const auto& info) { return "case" + std::to_string(info.index); });
+
+}  // namespace
+}  // namespace assets_test
