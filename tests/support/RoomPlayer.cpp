@@ -86,8 +86,8 @@ bool RoomPlayer::waitForPanelItem(int index, double timeout) {
     for (double t = 0; t < timeout; t += 1.0 / 60) {
         engine::Sprite* item = r->panelItems[static_cast<std::size_t>(index)].get();
         if (item->numberOfRunningActions() == 0) {
-            const engine::Rect box = GameHarness::screenBox(item);
-            if (inWindow({box.midX(), box.midY()})) return true;
+            const engine::Size win = game_.controller().winSize();
+            if (GameHarness::screenBox(item).intersectsRect({0, 0, win.width, win.height})) return true;
         }
         game_.frame();
     }
@@ -104,8 +104,12 @@ bool RoomPlayer::pickTool(int tool) {
         return true;
     }
     if (!waitForPanelItem(tool)) return false;
+    // Touch the middle of the part of the tool that the window shows.
     const engine::Rect box = GameHarness::screenBox(r->panelItems[static_cast<std::size_t>(tool)].get());
-    finger_ = clampToWindow({box.midX(), box.midY()});
+    const engine::Size win = game_.controller().winSize();
+    const float x0 = std::max(box.minX(), 0.0f), x1 = std::min(box.maxX(), win.width);
+    const float y0 = std::max(box.minY(), 0.0f), y1 = std::min(box.maxY(), win.height);
+    finger_ = {(x0 + x1) / 2, (y0 + y1) / 2};
     game_.touchDown(finger_);
     game_.frame();
     if (r->selectedTool != tool) {
