@@ -25,12 +25,12 @@ std::uint32_t bigEndian(const unsigned char* p) {
            std::uint32_t{p[3]};
 }
 
-// Reads the fixed-size start of the file; a shorter file leaves `got` below the full length.
-std::size_t readPrefix(const std::string& path, unsigned char* out, std::size_t length) {
+// Reads the fixed-size start of the file into `out`; -1 when the file cannot be opened.
+long readPrefix(const std::string& path, unsigned char* out, std::size_t length) {
     std::ifstream in(path, std::ios::binary);
-    if (!in) return 0;
+    if (!in) return -1;
     in.read(reinterpret_cast<char*>(out), static_cast<std::streamsize>(length));
-    return static_cast<std::size_t>(in.gcount());
+    return static_cast<long>(in.gcount());
 }
 
 // The size from the header, or a short reason why the header is not a PNG's.
@@ -45,7 +45,9 @@ HeaderResult parseHeader(const std::string& path) {
     constexpr std::size_t kMax =
         kSignature.size() + (kChunkFrame + kCgbiLength) + (kChunkFrame + kIhdrLength);
     std::array<unsigned char, kMax> buf{};
-    const std::size_t got = readPrefix(path, buf.data(), buf.size());
+    const long read = readPrefix(path, buf.data(), buf.size());
+    if (read < 0) return {std::nullopt, "cannot be opened"};
+    const std::size_t got = static_cast<std::size_t>(read);
     if (got < kSignature.size() || std::memcmp(buf.data(), kSignature.data(), kSignature.size()) != 0)
         return {std::nullopt, "not a PNG file"};
 
