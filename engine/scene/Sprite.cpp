@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "engine/core/AssetPaths.h"
 #include "engine/core/Log.h"
 #include "engine/scene/PictureInfo.h"
 
@@ -30,7 +31,8 @@ void Sprite::setPicture(const std::string& picture) {
         setContentSize(*size);
     } else {
         placeholder_ = true;
-        reportMissing(picture);
+        // A file that is there but unreadable has been reported by the size reader already.
+        if (engine::assets::resolve(picture).empty()) reportMissing(picture);
         setContentSize(kPlaceholderSize);
     }
 }

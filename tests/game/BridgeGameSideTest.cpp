@@ -1,0 +1,151 @@
+// What the host's callbacks and the game's calls into the host do on the game's side.
+#include <gtest/gtest.h>
+
+#include "app/Globals.h"
+#include "bridge/BridgeClass.h"
+#include "engine/screen/TransitionFade.h"
+#include "rooms/Bathroom.h"
+#include "screens/LevelScreen.h"
+#include "tests/support/GameHarness.h"
+
+using harness::GameHarness;
+
+namespace {
+GameHarness::Options windowOf(engine::Size w) {
+    GameHarness::Options o;
+    o.window = w;
+    return o;
+}
+}  // namespace
+
+TEST(BannerReport, FalseIsLoggedAndChangesNothing) {
+    GameHarness game;
+    callScaleMyView(false);
+    EXPECT_EQ(game.logLines().back(), "RESULT == 0");
+    EXPECT_FALSE(game.store().has("isAdLoaded"));
+    game.advance(1.0);
+    EXPECT_EQ(game.scene()->scaleY(), 1.0f);
+    EXPECT_TRUE(game.logLinesMatching("Ratio").empty());
+}
+
+TEST(BannerReport, TrueStoresTheFlagAndSqueezesTheRunningScreen) {
+    GameHarness game;
+    callScaleMyView(true);
+    const auto lines = game.logLines();
+    ASSERT_GE(lines.size(), 2u);
+    EXPECT_EQ(lines[lines.size() - 2], "RESULT == 1");
+    EXPECT_EQ(lines.back(), "Ratio : 0.902344");
+    EXPECT_TRUE(game.store().getBool("isAdLoaded"));
+    EXPECT_FLOAT_EQ(game.store().getFloat("AdScaleRatio"), 0.90234375f);
+    game.advance(0.25);
+    EXPECT_GT(game.scene()->scaleY(), 0.9f);
+    EXPECT_LT(game.scene()->scaleY(), 1.0f);
+    game.advance(0.3);
+    EXPECT_FLOAT_EQ(game.scene()->scaleY(), 0.90234375f);
+    EXPECT_FLOAT_EQ(game.scene()->scaleX(), 1.0f);
+
+    // A second report starts the same squeeze again; the screen ends where it was.
+    callScaleMyView(true);
+    game.advance(0.6);
+    EXPECT_FLOAT_EQ(game.scene()->scaleY(), 0.90234375f);
+    // The flag is kept across launches.
+    GameHarness::Options again;
+    again.storeFolder = game.storeFolder();
+    GameHarness next(again);
+    EXPECT_TRUE(next.store().getBool("isAdLoaded"));
+    EXPECT_EQ(next.scene()->scaleY(), 1.0f);  // nothing re-applies the stored ratio
+}
+
+TEST(BannerReport, DuringAScreenChangeOnlyTheFadeIsSqueezed) {
+    GameHarness game;
+    game.controller().replaceScene(engine::TransitionFade::create(1.0, Bathroom::createScene()));
+    game.frame();
+    ASSERT_TRUE(game.isFading());
+    callScaleMyView(true);
+    game.advance(0.6);
+    EXPECT_LT(game.scene()->scaleY(), 1.0f);
+    game.advance(0.6);
+    ASSERT_FALSE(game.isFading());
+    EXPECT_EQ(game.scene()->scaleY(), 1.0f);
+    EXPECT_NE(game.screenAs<Bathroom>(), nullptr);
+}
+
+TEST(BannerReport, WithoutARunningSceneNothingHappensNotEvenTheLogLine) {
+    GameHarness::Options o;
+    o.launch = false;
+    GameHarness game(o);
+    game.store().setBool("isAdLoaded", true);
+    BridgeClass::scaleMyView();
+    EXPECT_TRUE(game.logLinesMatching("Ratio").empty());
+    EXPECT_FALSE(game.store().has("AdScaleRatio"));
+}
+
+struct RatioCase {
+    engine::Size window;
+    bool wide;
+    const char* line;
+    float ratio;
+};
+class SqueezeRatio : public ::testing::TestWithParam<RatioCase> {};
+
+TEST_P(SqueezeRatio, LeavesTheBannerStripForTheLayout) {
+    GameHarness game(windowOf(GetParam().window));
+    isIphone5 = GetParam().wide;
+    game.store().setBool("isAdLoaded", true);
+    BridgeClass::scaleMyView();
+    EXPECT_EQ(game.logLines().back(), GetParam().line);
+    EXPECT_FLOAT_EQ(game.store().getFloat("AdScaleRatio"), GetParam().ratio);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Layouts, SqueezeRatio,
+    ::testing::Values(RatioCase{harness::kWide, true, "Ratio : 0.902344", 693.0f / 768},
+                      RatioCase{harness::kWide, false, "Ratio : 0.882812", 678.0f / 768},
+                      RatioCase{harness::kPortrait, true, "Ratio : 0.926758", static_cast<float>(949.0 / 1024)},
+                      RatioCase{harness::kPortrait, false, "Ratio : 0.912109", static_cast<float>(934.0 / 1024)}));
+
+TEST(BannerReport, WithoutTheFlagTheRatioIsOne) {
+    GameHarness game;
+    BridgeClass::scaleMyView();
+    EXPECT_EQ(game.logLines().back(), "Ratio : 1.000000");
+    EXPECT_FLOAT_EQ(game.store().getFloat("AdScaleRatio"), 1.0f);
+}
+
+TEST(RewardedVideo, EachRequestResetsTheClosedFlagEvenWhenTheHostIsAway) {
+    GameHarness game;
+    game.store().setBool("isVideoClosed", true);
+    game.host().setReachable(false);
+    BridgeClass::ShowRewardedVideo();
+    EXPECT_FALSE(game.store().getBool("isVideoClosed"));
+    EXPECT_TRUE(game.store().has("isVideoClosed"));
+    EXPECT_EQ(game.host().count("ShowRewardedVideo"), 0);
+    EXPECT_EQ(game.host().attempts().back(), "ShowRewardedVideo");
+
+    // The flush happened before the call: a second launch reads false.
+    GameHarness::Options again;
+    again.storeFolder = game.storeFolder();
+    GameHarness next(again);
+    EXPECT_FALSE(next.store().getBool("isVideoClosed"));
+    EXPECT_TRUE(next.store().has("isVideoClosed"));
+}
+
+TEST(RewardedVideo, TheClosedReportSetsTheFlagOnlyWhenTrue) {
+    GameHarness game;
+    BridgeClass::ShowRewardedVideo();
+    callSetRewardedVideoClosed(false);
+    EXPECT_EQ(game.logLines().back(), "RESULT == 0");
+    EXPECT_FALSE(game.store().getBool("isVideoClosed"));
+    callSetRewardedVideoClosed(true);
+    EXPECT_EQ(game.logLines().back(), "RESULT == 1");
+    EXPECT_TRUE(game.store().getBool("isVideoClosed"));
+}
+
+TEST(HostCalls, EachOperationCallsItsHostMethodOnce) {
+    GameHarness game;
+    BridgeClass::openURL();
+    BridgeClass::openRateUs();
+    BridgeClass::ShowFullScreenAd();
+    BridgeClass::ShowRewardedVideo();
+    EXPECT_EQ(game.host().calls(),
+              (std::vector<std::string>{"openURL", "openRateUs", "ShowFullScreenAd", "ShowRewardedVideo"}));
+}
