@@ -265,8 +265,8 @@ void Room::pulseBin() {
     bin()->runAction(act::repeatForever(act::sequence(act::scaleTo(0.2, 1.1f), act::scaleTo(0.2, 1.0f))));
 }
 
-void Room::pickTool() {
-    for (int c = 1; c < static_cast<int>(panelItems.size()); ++c) {
+void Room::pickTool(int firstTool) {
+    for (int c = firstTool; c < static_cast<int>(panelItems.size()); ++c) {
         engine::Sprite* t = tool(c);
         if (t->boundingBox().containsPoint(touchPoint) && t->numberOfRunningActions() == 0) {
             selectedTool = c;

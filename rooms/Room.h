@@ -112,12 +112,15 @@ protected:
     void hideToolMarkers();
     void wiggle(engine::Node* tool);
     void changeScene(std::shared_ptr<engine::Scene> (*factory)(), double fade);
+    // Picks the tool under the finger that stands still, from panel index `firstTool` on
+    // (element 0 is the dust bin in a room that has one).
+    void pickTool(int firstTool = 1);
+    // The rubbing rule of tools 1, 2 and 4 for one move event.
+    void rub(int tool);
 
 private:
     void pickRubbish();
-    void pickTool();
     void dragRubbish(int i);
-    void rub(int tool);
     void tap(int tool);
     void finishTap(int tool, int slot);
     void endRubbishStage();
