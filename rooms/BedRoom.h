@@ -1,12 +1,14 @@
 #pragma once
-// Stand-in until the room lands.
+// The bedroom, room 2: thirteen pieces of rubbish, then tool 2 straight away (its colour dust
+// lies beneath the background and is never cleaned); its next button opens the food table.
 #include <memory>
 
-#include "engine/scene/Scene.h"
+#include "rooms/Room.h"
 
-class BedRoom : public engine::Layer {
-public:
+class BedRoom : public Room {
+   public:
+    BedRoom();
     static std::shared_ptr<engine::Scene> createScene();
     static std::shared_ptr<BedRoom> create();
-    bool init() override;
+    static const RoomCatalogue& contents();
 };

@@ -1,15 +1,59 @@
 #include "rooms/FoodTable.h"
 
-std::shared_ptr<engine::Scene> FoodTable::createScene() {
-    auto scene = engine::Scene::create();
-    if (auto layer = create()) scene->addChild(layer, 0);
-    return scene;
+#include "app/Feedback.h"
+#include "rooms/Kitchen.h"
+
+const RoomCatalogue& FoodTable::contents() {
+    static const RoomCatalogue c = [] {
+        RoomCatalogue r;
+        r.levelNumber = 3;
+        r.background = "K_bg.png";
+        // In the order they are drawn, which is also the order of the four prop fields.
+        r.scenery = {{"K_back.png", {373, 452}},
+                     {"K_fridge.png", {817, 502}},
+                     {"K_chair.png", {526, 311}},
+                     {"K_table.png", {512, 231}}};
+        r.rubbish.pictures = {"K_DustBinDust1.png",    "K_DustBinDust2.png",    "K_DustBinDust3.png",
+                              "K_DustBinDust4.png",    "K_DustBinDust5.png",    "Bed_DustBinItem1.png",
+                              "Bed_DustBinItem2.png",  "Bed_DustBinItem3.png",  "Bed_DustBinItem4.png",
+                              "Bed_DustBinItem5.png",  "Bed_DustBinItem6.png",  "Bed_DustBinItem7.png",
+                              "Bed_DustBinItem8.png",  "Bed_DustBinItem9.png",  "Bed_DustBinItem10.png",
+                              "Bed_DustBinItem11.png", "Bed_DustBinItem12.png", "Bed_DustBinItem13.png"};
+        r.rubbish.places = {{189, 129}, {149, 329}, {254, 75},  {253, 337}, {322, 519}, {475, 65},
+                            {356, 335}, {966, 326}, {786, 68},  {426, 537}, {418, 334}, {491, 381},
+                            {567, 327}, {646, 314}, {752, 331}, {828, 330}, {634, 110}, {780, 660}};
+        r.rubbishToClear = 18;
+        r.colourDust.pictures = {"B_ColorToolDust1.png", "B_ColorToolDust1.png", "B_ColorToolDust1.png",
+                                 "B_ColorToolDust2.png", "B_ColorToolDust2.png"};
+        r.colourDust.places = {{58, 320}, {106, 517}, {502, 309}, {320, 136}, {681, 236}};
+        r.wallDust.pictures = {"BedWallDust2.png", "BedWallDust2.png", "BedWallDust2.png", "BedWallDust2.png",
+                               "BedWallDust1.png"};
+        r.wallDust.places = {{508, 356}, {383, 46}, {872, 73}, {970, 172}, {297, 327}};
+        r.whiteDust.pictures = std::vector<std::string>(5, "BedWhiteDust1.png");
+        r.whiteDust.places = {{158, 705}, {822, 605}, {408, 416}, {128, 424}, {667, 446}};
+        r.floorDust.pictures = {"BedDust1.png", "BedDust2.png", "BedDust3.png", "BedDust4.png"};
+        r.floorDust.places = {{645, 40}, {903, 322}, {954, 70}, {214, 68}};
+        r.greenDust.pictures = {"Bed_GreenDust1.png", "Bed_GreenDust2.png", "Bed_GreenDust3.png",
+                                "Bed_GreenDust4.png", "Bed_GreenDust5.png"};
+        r.greenDust.places = {{351, 705}, {29, 541}, {962, 706}, {119, 439}, {653, 549}};
+        r.tool5LandingY = 0;
+        r.fullScreenAds = false;
+        r.nextScene = &Kitchen::createScene;
+        r.touchEndedLine = "DustBinItemPos[%d]=Vec2(%0.2f,%0.2f);";
+        r.firstPosIndex = 1;
+        return r;
+    }();
+    return c;
 }
 
-std::shared_ptr<FoodTable> FoodTable::create() {
-    auto layer = std::make_shared<FoodTable>();
-    if (!layer->init()) return nullptr;
-    return layer;
-}
+FoodTable::FoodTable() : Room(contents()) {}
 
-bool FoodTable::init() { return engine::Layer::init(); }
+std::shared_ptr<engine::Scene> FoodTable::createScene() { return sceneOf<FoodTable>(); }
+std::shared_ptr<FoodTable> FoodTable::create() { return make<FoodTable>(); }
+
+void FoodTable::createScenery() {
+    engine::Sprite** props[] = {&backProp, &fridgeProp, &chairProp, &tableProp};
+    const auto& scenery = catalogue().scenery;
+    for (std::size_t i = 0; i < scenery.size() && i < std::size(props); ++i)
+        *props[i] = createSprite(this, scenery[i].picture, placed(scenery[i].place), 0, 1, 1);
+}
