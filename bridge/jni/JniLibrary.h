@@ -1,0 +1,16 @@
+#pragma once
+// What the library keeps once a JVM has loaded it (JNI_OnLoad): the JavaVM, and the link to
+// the configured host class, which JNI_OnLoad also installs as BridgeClass's host link. Both
+// are null until then.
+#include <jni.h>
+
+#include <memory>
+
+#include "bridge/jni/JniHostLink.h"
+
+namespace jni_bridge {
+JavaVM* javaVM();
+std::shared_ptr<JniHostLink> hostLink();
+// The host class path this library was built for.
+const char* hostClassPath();
+}  // namespace jni_bridge

@@ -1,0 +1,12 @@
+#pragma once
+// Hands a host callback, which may arrive on any thread (advert SDKs call back on the UI
+// thread), to the game's main thread: it runs there at the start of the next frame, after the
+// callbacks that arrived before it.
+//
+// Before the game has a screen controller (or after it is gone) there is no frame to run it
+// at: the callback is logged with one line and dropped, not queued. Nothing it would do can
+// take effect without a controller (no store, no running scene), and the host reports the
+// banner and video state again when it next changes.
+
+// `callback` is called with `value` on the main thread; `name` is for the log line.
+void handToMainThread(const char* name, void (*callback)(bool), bool value);

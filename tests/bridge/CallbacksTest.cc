@@ -1,0 +1,121 @@
+// The host's two native callbacks, called by Java code on the Java main thread and on a Java
+// worker thread: they reach the game on its main thread, at its next frame, in arrival order.
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "engine/scene/Scene.h"
+#include "engine/screen/ScreenController.h"
+#include "tests/bridge/JvmBridgeFixture.h"
+
+namespace jvmtest {
+namespace {
+
+// The wide layout's squeeze: (768 - 75) / 768.
+constexpr float kWideRatio = 0.90234375f;
+
+struct Callback {
+    const char* label;
+    bool banner;  // callScaleMyView, else callSetRewardedVideoClosed
+    bool value;
+    bool onWorker;
+};
+std::ostream& operator<<(std::ostream& os, const Callback& c) { return os << c.label; }
+
+class CallbackTest : public JvmBridgeTest, public ::testing::WithParamInterface<Callback> {
+   protected:
+    void SetUp() override {
+        JvmBridgeTest::SetUp();
+        game->advance(0.5);  // the main screen is up and running
+    }
+    std::vector<std::string> resultLines() const { return game->logLinesMatching("RESULT == "); }
+};
+
+TEST_P(CallbackTest, RunsOnTheGameThreadAtTheNextFrameWithItsEffects) {
+    const Callback c = GetParam();
+    const float ratioBefore = game->store().getFloat("AdScaleRatio");
+    ASSERT_EQ(ratioBefore, 1.0f);
+
+    if (c.onWorker)
+        jvm->reportOnWorker(c.banner, c.value);
+    else
+        jvm->report(c.banner, c.value);
+
+    // Nothing has happened on the calling thread, nor outside a frame.
+    EXPECT_TRUE(resultLines().empty());
+    EXPECT_FALSE(game->store().has("isAdLoaded"));
+    EXPECT_FALSE(game->store().has("isVideoClosed"));
+
+    game->frame();
+    EXPECT_EQ(resultLines(), std::vector<std::string>{std::string("RESULT == ") + (c.value ? "1" : "0")});
+    const bool squeezes = c.banner && c.value;
+    EXPECT_EQ(game->store().has("isAdLoaded"), squeezes);
+    EXPECT_EQ(game->store().getBool("isAdLoaded"), squeezes);
+    EXPECT_EQ(game->logLinesMatching("Ratio : ").size(), squeezes ? 1u : 0u);
+    EXPECT_EQ(game->store().getFloat("AdScaleRatio"), squeezes ? kWideRatio : ratioBefore);
+    const bool closes = !c.banner && c.value;
+    EXPECT_EQ(game->store().has("isVideoClosed"), closes);
+    EXPECT_EQ(game->store().getBool("isVideoClosed"), closes);
+
+    game->advance(0.6);
+    ASSERT_NE(game->scene(), nullptr);
+    EXPECT_FLOAT_EQ(game->scene()->scaleY(), squeezes ? kWideRatio : 1.0f);
+    EXPECT_FLOAT_EQ(game->scene()->scaleX(), 1.0f);
+    EXPECT_EQ(resultLines().size(), 1u);  // run once, not once per frame
+}
+
+INSTANTIATE_TEST_SUITE_P(Bridge, CallbackTest,
+                         ::testing::Values(Callback{"BannerReadyFromMain", true, true, false},
+                                           Callback{"BannerReadyFromWorker", true, true, true},
+                                           Callback{"NoBannerFromMain", true, false, false},
+                                           Callback{"NoBannerFromWorker", true, false, true},
+                                           Callback{"VideoClosedFromMain", false, true, false},
+                                           Callback{"VideoClosedFromWorker", false, true, true},
+                                           Callback{"VideoNotClosedFromMain", false, false, false},
+                                           Callback{"VideoNotClosedFromWorker", false, false, true}),
+                         [](const auto& info) { return std::string(info.param.label); });
+
+TEST_F(JvmBridgeTest, CallbacksFromBothThreadsRunInArrivalOrder) {
+    game->advance(0.5);
+    jvm->reportOnWorker(false, false);
+    jvm->report(true, true);
+    jvm->reportOnWorker(false, true);
+    jvm->report(true, false);
+    game->frame();
+    std::vector<std::string> lines;
+    for (const auto& l : game->logLines())
+        if (l.rfind("RESULT == ", 0) == 0 || l.rfind("Ratio : ", 0) == 0) lines.push_back(l);
+    EXPECT_EQ(lines, (std::vector<std::string>{"RESULT == 0", "RESULT == 1", "Ratio : 0.902344",
+                                               "RESULT == 1", "RESULT == 0"}));
+    EXPECT_TRUE(game->store().getBool("isVideoClosed"));
+    EXPECT_TRUE(game->store().getBool("isAdLoaded"));  // a later false does not clear it
+}
+
+TEST(JvmCallbacksWithoutAGame, AreLoggedOnceEachAndDropped) {
+    Jvm& jvm = Jvm::get();
+    jvm.takeJvmWarnings();
+    ASSERT_EQ(engine::ScreenController::current(), nullptr);
+    const std::size_t start = engine::logsink::entries().size();
+    jvm.report(true, true);
+    jvm.reportOnWorker(false, true);
+    const auto& entries = engine::logsink::entries();
+    std::vector<std::string> lines;
+    for (std::size_t i = start; i < entries.size(); ++i) lines.push_back(entries[i].text);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_NE(lines[0].find("callScaleMyView(1)"), std::string::npos) << lines[0];
+    EXPECT_NE(lines[0].find("dropped"), std::string::npos) << lines[0];
+    EXPECT_NE(lines[1].find("callSetRewardedVideoClosed(1)"), std::string::npos) << lines[1];
+
+    // Not queued for a game that starts later either.
+    harness::GameHarness game;
+    game.advance(0.5);
+    EXPECT_TRUE(game.logLinesMatching("RESULT == ").empty());
+    EXPECT_FALSE(game.store().has("isAdLoaded"));
+    EXPECT_FALSE(game.store().has("isVideoClosed"));
+    EXPECT_EQ(jvm.takeJvmWarnings(), "");
+}
+
+}  // namespace
+}  // namespace jvmtest

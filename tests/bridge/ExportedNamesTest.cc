@@ -1,0 +1,65 @@
+// The library's dynamic symbol table: the two callbacks under the JNI names of the class it
+// was built for, in two builds with different settings.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <ostream>
+#include <set>
+#include <sstream>
+#include <string>
+
+#include "JvmTestPaths.h"
+
+namespace {
+
+// Names of the functions a shared library exports, read with nm.
+std::set<std::string> exportedFunctions(const std::string& library) {
+    std::set<std::string> names;
+    const std::string command = std::string(TIDYNEST_NM) + " -D --defined-only '" + library + "'";
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return names;
+    char line[4096];
+    while (std::fgets(line, sizeof line, pipe)) {
+        std::istringstream fields(line);
+        std::string address, type, name;
+        if (fields >> address >> type >> name && type == "T") names.insert(name);
+    }
+    pclose(pipe);
+    return names;
+}
+
+struct Build {
+    const char* label;
+    const char* library;
+    const char* classPath;
+    const char* prefix;       // the JNI prefix of classPath, spelled out
+    const char* otherPrefix;  // the other build's, which must not appear
+};
+std::ostream& operator<<(std::ostream& os, const Build& b) { return os << b.label; }
+
+class ExportedNamesTest : public ::testing::TestWithParam<Build> {};
+
+TEST_P(ExportedNamesTest, AreTheJniNamesOfTheConfiguredClass) {
+    const Build b = GetParam();
+    const auto names = exportedFunctions(b.library);
+    ASSERT_FALSE(names.empty()) << "nm found nothing in " << b.library;
+    EXPECT_TRUE(names.count("JNI_OnLoad"));
+    for (const char* method : {"callScaleMyView", "callSetRewardedVideoClosed"}) {
+        EXPECT_TRUE(names.count(std::string(b.prefix) + method))
+            << b.prefix << method << " (" << b.classPath << ")";
+        EXPECT_FALSE(names.count(std::string(b.otherPrefix) + method));
+    }
+}
+
+constexpr const char* kDefaultPrefix = "Java_org_tidynest_game_TidyNestActivity_";
+// '_' is escaped as "_1" and '$' as "_00024", so the name cannot be mistaken for another path.
+constexpr const char* kOtherPrefix = "Java_com_example_kids_1games_Main_00024Host_";
+
+INSTANTIATE_TEST_SUITE_P(Bridge, ExportedNamesTest,
+                         ::testing::Values(Build{"DefaultSetting", TIDYNEST_LIBRARY,
+                                                 TIDYNEST_HOST_CLASS_SETTING, kDefaultPrefix, kOtherPrefix},
+                                           Build{"OtherSetting", TIDYNEST_OTHER_LIBRARY,
+                                                 TIDYNEST_OTHER_HOST_CLASS, kOtherPrefix, kDefaultPrefix}),
+                         [](const auto& info) { return std::string(info.param.label); });
+
+}  // namespace
