@@ -1,0 +1,112 @@
+#include "desktop/Options.h"
+
+#include <charconv>
+#include <string_view>
+
+namespace desktop {
+namespace {
+
+constexpr int kMaxWindowSide = 16384;
+
+template <class T>
+bool parseNumber(std::string_view text, T& value) {
+    if (text.empty()) return false;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return ec == std::errc() && end == text.data() + text.size();
+}
+
+bool parseSize(std::string_view text, engine::Size& size) {
+    const auto x = text.find('x');
+    int w = 0, h = 0;
+    if (x == std::string_view::npos || !parseNumber(text.substr(0, x), w) ||
+        !parseNumber(text.substr(x + 1), h))
+        return false;
+    if (w <= 0 || h <= 0 || w > kMaxWindowSide || h > kMaxWindowSide) return false;
+    size = {static_cast<float>(w), static_cast<float>(h)};
+    return true;
+}
+
+}  // namespace
+
+bool parseOptions(int argc, const char* const* argv, Options& out, std::string& error) {
+    out = Options{};
+    bool seedGiven = false;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        // Options that take a value read it from the next argument.
+        auto value = [&](std::string& v) {
+            if (i + 1 >= argc) {
+                error = std::string(arg) + " needs a value";
+                return false;
+            }
+            v = argv[++i];
+            return true;
+        };
+        std::string v;
+        if (arg == "--help" || arg == "-h") {
+            out.help = true;
+        } else if (arg == "--open-links") {
+            out.openLinks = true;
+        } else if (arg == "--size") {
+            if (!value(v)) return false;
+            if (!parseSize(v, out.window))
+                return error = "--size wants WIDTHxHEIGHT in pixels, e.g. 1136x640", false;
+            out.windowGiven = true;
+        } else if (arg == "--seed") {
+            std::uint32_t seed = 0;
+            if (!value(v)) return false;
+            if (!parseNumber(std::string_view(v), seed))
+                return error = "--seed wants a whole number 0..4294967295", false;
+            out.seed = seed;
+            seedGiven = true;
+        } else if (arg == "--frames") {
+            std::uint64_t frames = 0;
+            if (!value(v)) return false;
+            if (!parseNumber(std::string_view(v), frames) || frames == 0)
+                return error = "--frames wants a whole number above 0", false;
+            out.frames = frames;
+        } else if (arg == "--artwork") {
+            if (!value(out.artwork)) return false;
+        } else if (arg == "--record") {
+            if (!value(out.recordFile)) return false;
+        } else if (arg == "--replay") {
+            if (!value(out.replayFile)) return false;
+        } else if (arg == "--screenshot") {
+            if (!value(out.screenshot)) return false;
+        } else {
+            error = "unknown option " + std::string(arg) + " (try --help)";
+            return false;
+        }
+    }
+    if (!out.replayFile.empty()) {
+        // A recording carries its own seed and window, so a replay is the session it recorded.
+        if (!out.recordFile.empty()) return error = "--record and --replay cannot be used together", false;
+        if (seedGiven) return error = "--seed has no effect on --replay: the recording holds its seed", false;
+        if (out.windowGiven)
+            return error = "--size has no effect on --replay: the recording holds its window", false;
+    }
+    return true;
+}
+
+std::string usage(const std::string& program) {
+    return "usage: " + program +
+           " [options]\n"
+           "Opens Tidy Nest in a window: the left mouse button is the finger, Escape or Backspace the back "
+           "key.\n"
+           "\n"
+           "  --size WxH         window size in pixels (default 1136x640; taller than wide plays in "
+           "portrait)\n"
+           "  --artwork DIR      look for pictures and sounds in DIR before the placeholders\n"
+           "  --open-links       let the more-apps and rate-us buttons open the browser (xdg-open)\n"
+           "  --seed N           random seed, to play the same session again\n"
+           "  --record FILE      write the seed and every input to FILE\n"
+           "  --replay FILE      play FILE back without a window, frame for frame\n"
+           "  --frames N         stop after N frames (1/60 s each)\n"
+           "  --screenshot FILE  write the last frame as a PNG when the run ends\n"
+           "  --help             this text\n"
+           "\n"
+           "Without a display, run it under a virtual one (xvfb-run -a " +
+           program + ") or use --replay.\n";
+}
+
+}  // namespace desktop

@@ -1,0 +1,138 @@
+#include "desktop/Session.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "app/GameApp.h"
+#include "app/Globals.h"
+#include "bridge/BridgeClass.h"
+#include "engine/core/Random.h"
+#include "engine/screen/Application.h"
+#include "engine/screen/ScreenController.h"
+#include "engine/store/KeyValueStore.h"
+
+namespace desktop {
+namespace {
+std::string fileText(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+}  // namespace
+
+Session::Session(Config config, engine::AudioPlayer& audio, std::shared_ptr<StandInHost> host)
+    : config_(std::move(config)), host_(std::move(host)) {
+    destroyGameApp();
+    resetGlobals();
+    engine::Random::setSequence({});
+    engine::Random::seed(config_.seed);
+    store_ = std::make_unique<engine::KeyValueStore>(config_.storeFolder);
+    BridgeClass::setHostLink(host_);
+    controller_ = std::make_unique<engine::ScreenController>(config_.window, audio, *store_);
+    controller_->setEndHook([this] { ended_ = true; });
+}
+
+Session::~Session() {
+    // The scenes leave while the services they reach still exist; the app goes after them.
+    controller_.reset();
+    destroyGameApp();
+    BridgeClass::setHostLink(nullptr);
+    store_.reset();
+}
+
+bool Session::record(const std::string& path) {
+    // The store as loaded: a replay starts from the same locks and advert state.
+    return recording_.open(path, config_.seed, config_.window, config_.artwork, fileText(store_->filePath()));
+}
+
+void Session::launch() {
+    engine_app_init(nullptr);
+    if (auto* app = engine::Application::shared()) {
+        app->initGLContextAttrs();
+        app->applicationDidFinishLaunching();
+    }
+}
+
+void Session::note(InputEvent e) {
+    e.frame = framesRun();
+    if (recording_.isOpen()) recording_.add(e);
+}
+
+void Session::pointer(engine::TouchPhase phase, int id, engine::Vec2 windowPoint) {
+    InputEvent e;
+    e.kind = InputEvent::Kind::Pointer;
+    e.phase = phase;
+    e.id = id;
+    e.point = windowPoint;
+    note(e);
+
+    // A touch belongs to whoever it began on, to its end: an overlay that opens under a finger
+    // already on the game leaves that finger to the game.
+    bool toHost = false;
+    if (phase == engine::TouchPhase::Began) {
+        toHost = host_->takesTouchAt(windowPoint);
+        touchIsHosts_[id] = toHost;
+    } else if (auto it = touchIsHosts_.find(id); it != touchIsHosts_.end()) {
+        toHost = it->second;
+        if (phase == engine::TouchPhase::Ended || phase == engine::TouchPhase::Cancelled)
+            touchIsHosts_.erase(it);
+    }
+    if (toHost)
+        host_->touch(phase, windowPoint);
+    else
+        controller_->handleTouch(phase, id, windowPoint);
+}
+
+void Session::key(int code) {
+    InputEvent e;
+    e.kind = InputEvent::Kind::Key;
+    e.code = code;
+    note(e);
+    controller_->handleKeyReleased(code);
+}
+
+void Session::enterBackground() {
+    InputEvent e;
+    e.kind = InputEvent::Kind::Background;
+    note(e);
+    if (auto* app = engine::Application::shared()) app->applicationDidEnterBackground();
+}
+
+void Session::enterForeground() {
+    InputEvent e;
+    e.kind = InputEvent::Kind::Foreground;
+    note(e);
+    if (auto* app = engine::Application::shared()) app->applicationWillEnterForeground();
+}
+
+void Session::apply(const InputEvent& e) {
+    switch (e.kind) {
+        case InputEvent::Kind::Pointer:
+            pointer(e.phase, e.id, e.point);
+            break;
+        case InputEvent::Kind::Key:
+            key(e.code);
+            break;
+        case InputEvent::Kind::Background:
+            enterBackground();
+            break;
+        case InputEvent::Kind::Foreground:
+            enterForeground();
+            break;
+    }
+}
+
+void Session::frame() {
+    if (ended_) return;
+    controller_->mainLoop(kFrameSeconds);
+    host_->tick(framesRun(), *store_);
+}
+
+void Session::finish() {
+    if (recording_.isOpen()) recording_.end(framesRun());
+}
+
+std::uint64_t Session::framesRun() const { return controller_->frameCount(); }
+
+}  // namespace desktop

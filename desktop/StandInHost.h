@@ -1,0 +1,75 @@
+#pragma once
+// The host activity as the desktop plays it. The game's four host calls arrive here through the
+// HostLink: a full-screen advert and a rewarded video show as overlays with a close button
+// (closing the video reports it closed to the game); the two links are logged, and opened in the
+// browser only when the runner allows it. A banner is reported ready a few seconds after launch:
+// the game squeezes its screen and the banner fills the freed strip at the bottom.
+//
+// Everything is counted in frames and driven by the session's inputs, so a replay sees the same
+// host. Coordinates are window pixels of the launch size (origin top-left, y down).
+#include <functional>
+#include <string>
+
+#include "bridge/HostLink.h"
+#include "engine/core/Geometry.h"
+#include "engine/input/Touch.h"
+
+namespace engine {
+class KeyValueStore;
+}
+
+namespace desktop {
+
+// An axis-aligned box in window pixels, origin top-left.
+struct PixelBox {
+    float x = 0, y = 0, w = 0, h = 0;
+    bool contains(engine::Vec2 p) const { return p.x >= x && p.x <= x + w && p.y >= y && p.y <= y + h; }
+};
+
+class StandInHost : public HostLink {
+   public:
+    enum class Overlay { None, FullScreenAd, RewardedVideo };
+
+    static constexpr int kBannerReadyFrame = 180;  // 3 s after launch
+    static constexpr int kVideoFrames = 300;       // the video "plays" for 5 s
+    // Addresses the two links open; fixed, as the host decides which page a link shows.
+    static constexpr const char* kMoreAppsUrl = "https://play.google.com/store/apps";
+    static constexpr const char* kRateUsUrl =
+        "https://play.google.com/store/apps/details?id=org.tidynest.game";
+
+    using Opener = std::function<void(const std::string& url)>;
+
+    // `window` is the launch size; `opener` opens links (empty: links are only logged).
+    StandInHost(engine::Size window, Opener opener);
+
+    void callStaticVoid(const std::string& method, const std::string& signature) override;
+
+    // After each game frame: counts the video on and reports the banner when its time comes.
+    void tick(std::uint64_t framesRun, engine::KeyValueStore& store);
+
+    // Whether a touch starting at `p` is the host's (an overlay is up, or it lands on the banner).
+    bool takesTouchAt(engine::Vec2 p) const;
+    // A touch the host took. A tap on the close button closes the overlay.
+    void touch(engine::TouchPhase phase, engine::Vec2 p);
+
+    Overlay overlay() const { return overlay_; }
+    PixelBox closeButton() const;
+    double videoProgress() const;  // 0..1
+    bool bannerShown() const { return bannerShown_; }
+    PixelBox bannerStrip() const;  // empty until the banner shows
+    engine::Size window() const { return window_; }
+
+   private:
+    void show(Overlay o);
+    void close();
+
+    engine::Size window_;
+    Opener opener_;
+    Overlay overlay_ = Overlay::None;
+    int videoFrames_ = 0;
+    bool closePressed_ = false;
+    bool bannerShown_ = false;
+    float bannerFraction_ = 0;  // of the window height
+};
+
+}  // namespace desktop

@@ -1,0 +1,150 @@
+#include "engine/audio/sdl/SdlMixerAudioPlayer.h"
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_mixer.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/audio/SilentAudioPlayer.h"
+#include "engine/core/AssetPaths.h"
+#include "engine/core/Log.h"
+
+namespace engine::sdl {
+namespace {
+
+constexpr int kRate = 44100;
+constexpr int kBufferFrames = 1024;
+bool g_open = false;  // SDL_mixer is one per process
+
+int mixVolume(float unit) {
+    return static_cast<int>(std::lround(std::clamp(unit, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+}
+
+// pan -1 (left) .. 1 (right); the far side fades out, the near side stays full.
+void setPan(int channel, float pan) {
+    pan = std::clamp(pan, -1.0f, 1.0f);
+    const auto left = static_cast<Uint8>(std::lround(255 * (pan > 0 ? 1 - pan : 1)));
+    const auto right = static_cast<Uint8>(std::lround(255 * (pan < 0 ? 1 + pan : 1)));
+    Mix_SetPanning(channel, left, right);
+}
+
+}  // namespace
+
+std::unique_ptr<AudioPlayer> SdlMixerAudioPlayer::create() {
+    if (g_open) {
+        logError("sound: the mixer is already in use; this player stays silent");
+        return std::make_unique<SilentAudioPlayer>();
+    }
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        logError("sound: no audio device (%s); the game plays silently", SDL_GetError());
+        return std::make_unique<SilentAudioPlayer>();
+    }
+    if ((Mix_Init(MIX_INIT_MP3) & MIX_INIT_MP3) == 0)
+        logError("sound: this SDL_mixer cannot decode MP3 (%s); sounds may stay silent", Mix_GetError());
+    if (Mix_OpenAudio(kRate, MIX_DEFAULT_FORMAT, 2, kBufferFrames) != 0) {
+        logError("sound: cannot open the audio device (%s); the game plays silently", SDL_GetError());
+        Mix_Quit();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return std::make_unique<SilentAudioPlayer>();
+    }
+    Mix_AllocateChannels(kChannels);
+    g_open = true;
+    return std::unique_ptr<AudioPlayer>(new SdlMixerAudioPlayer());
+}
+
+SdlMixerAudioPlayer::SdlMixerAudioPlayer() : gain_(kChannels, 1.0f) {}
+
+SdlMixerAudioPlayer::~SdlMixerAudioPlayer() {
+    Mix_HaltChannel(-1);
+    Mix_HaltMusic();
+    if (music_) Mix_FreeMusic(music_);
+    for (auto& [name, c] : chunks_) Mix_FreeChunk(c);
+    Mix_CloseAudio();
+    Mix_Quit();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    g_open = false;
+}
+
+void SdlMixerAudioPlayer::reportOnce(const std::string& file, const std::string& problem) {
+    if (reported_.insert(file).second)
+        logError("sound \"%s\": %s; playing nothing", file.c_str(), problem.c_str());
+}
+
+void SdlMixerAudioPlayer::playBackgroundMusic(const std::string& file, bool loop) {
+    Mix_HaltMusic();
+    if (music_) {
+        Mix_FreeMusic(music_);
+        music_ = nullptr;
+    }
+    const std::string path = assets::resolve(file);
+    if (path.empty()) return reportOnce(file, "not found");
+    music_ = Mix_LoadMUS(path.c_str());
+    if (!music_) return reportOnce(file, std::string("cannot decode: ") + Mix_GetError());
+    Mix_VolumeMusic(mixVolume(musicVolume_));
+    if (Mix_PlayMusic(music_, loop ? -1 : 0) != 0)
+        reportOnce(file, std::string("cannot play: ") + Mix_GetError());
+}
+
+void SdlMixerAudioPlayer::setBackgroundMusicVolume(float volume) {
+    musicVolume_ = std::clamp(volume, 0.0f, 1.0f);
+    Mix_VolumeMusic(mixVolume(musicVolume_));
+}
+
+bool SdlMixerAudioPlayer::isMusicPlaying() const { return Mix_PlayingMusic() != 0; }
+
+Mix_Chunk* SdlMixerAudioPlayer::chunk(const std::string& file) {
+    if (auto it = chunks_.find(file); it != chunks_.end()) return it->second;
+    if (reported_.count(file)) return nullptr;
+    const std::string path = assets::resolve(file);
+    if (path.empty()) {
+        reportOnce(file, "not found");
+        return nullptr;
+    }
+    Mix_Chunk* c = Mix_LoadWAV(path.c_str());
+    if (!c) {
+        reportOnce(file, std::string("cannot decode: ") + Mix_GetError());
+        return nullptr;
+    }
+    chunks_[file] = c;
+    return c;
+}
+
+void SdlMixerAudioPlayer::applyVolume(int channel) {
+    Mix_Volume(channel, mixVolume(gain_[static_cast<std::size_t>(channel)] * effectsVolume_));
+}
+
+unsigned int SdlMixerAudioPlayer::playEffect(const std::string& file, bool loop, float pitch, float pan,
+                                             float gain) {
+    if (pitch != 1.0f && !pitchReported_) {
+        pitchReported_ = true;
+        platformLog(LogPriority::Warn, "engine", "sound: pitch %.2f is not supported; effects play at 1.0",
+                    static_cast<double>(pitch));
+    }
+    Mix_Chunk* c = chunk(file);
+    if (!c) return ids_.newId();
+    const int channel = Mix_PlayChannel(-1, c, loop ? -1 : 0);
+    if (channel < 0) {
+        platformLog(LogPriority::Warn, "engine", "sound \"%s\": every channel is busy; skipped",
+                    file.c_str());
+        return ids_.newId();
+    }
+    gain_[static_cast<std::size_t>(channel)] = std::clamp(gain, 0.0f, 1.0f);
+    applyVolume(channel);
+    setPan(channel, pan);
+    return ids_.assign(channel);
+}
+
+void SdlMixerAudioPlayer::stopEffect(unsigned int id) {
+    const int channel = ids_.channelOf(id);
+    if (channel >= 0) Mix_HaltChannel(channel);
+}
+
+void SdlMixerAudioPlayer::stopAllEffects() { Mix_HaltChannel(-1); }
+
+void SdlMixerAudioPlayer::setEffectsVolume(float volume) {
+    effectsVolume_ = std::clamp(volume, 0.0f, 1.0f);
+    for (int c = 0; c < kChannels; ++c) applyVolume(c);
+}
+
+}  // namespace engine::sdl

@@ -1,0 +1,59 @@
+#pragma once
+// Sound through SDL_mixer: the music stream loops with its own volume; effects play once (or
+// loop) on mixer channels with pan and gain, each play id bound to its channel so that stopping
+// one id stops that effect alone. Effects play at pitch 1.0 (the only pitch the game uses).
+// Sounds are decoded on first use and kept; a missing or undecodable sound is reported once and
+// plays nothing.
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/audio/AudioPlayer.h"
+#include "engine/audio/sdl/EffectChannels.h"
+
+struct Mix_Chunk;
+struct _Mix_Music;
+
+namespace engine::sdl {
+
+class SdlMixerAudioPlayer : public AudioPlayer {
+   public:
+    static constexpr int kChannels = 32;
+
+    // The mixer on the audio device SDL picks (SDL_AUDIODRIVER chooses the driver). Without a
+    // usable device: one log line and a silent player, so the game goes on.
+    static std::unique_ptr<AudioPlayer> create();
+    ~SdlMixerAudioPlayer() override;
+
+    void playBackgroundMusic(const std::string& file, bool loop) override;
+    void setBackgroundMusicVolume(float volume) override;
+    float backgroundMusicVolume() const override { return musicVolume_; }
+    unsigned int playEffect(const std::string& file, bool loop, float pitch, float pan, float gain) override;
+    void stopEffect(unsigned int id) override;
+    void stopAllEffects() override;
+    void setEffectsVolume(float volume) override;
+    float effectsVolume() const override { return effectsVolume_; }
+
+    // The mixer channel an id plays on, or -1 once the channel has gone to a newer play.
+    int channelOf(unsigned int id) const { return ids_.channelOf(id); }
+    bool isMusicPlaying() const;
+
+   private:
+    SdlMixerAudioPlayer();
+    Mix_Chunk* chunk(const std::string& file);
+    void applyVolume(int channel);
+    // Once per name: a sound that cannot be played.
+    void reportOnce(const std::string& file, const std::string& problem);
+
+    std::map<std::string, Mix_Chunk*> chunks_;
+    std::set<std::string> reported_;
+    _Mix_Music* music_ = nullptr;
+    float musicVolume_ = 1.0f, effectsVolume_ = 1.0f;
+    std::vector<float> gain_;  // per channel
+    EffectChannels ids_{kChannels};
+    bool pitchReported_ = false;
+};
+
+}  // namespace engine::sdl
