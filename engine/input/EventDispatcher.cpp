@@ -41,10 +41,15 @@ void EventDispatcher::removeAll() {
 
 void EventDispatcher::purge() {
     if (dispatching_ > 0) return;
-    std::erase_if(listeners_, [](const std::shared_ptr<EventListener>& l) {
+    const auto kept = std::stable_partition(listeners_.begin(), listeners_.end(), [](const auto& l) {
         if (l->removed_) l->node_ = nullptr;
-        return l->node_ == nullptr;
+        return l->node_ != nullptr;
     });
+    // Released only once the list is whole again: a listener's callbacks may own nodes, and a
+    // node that goes takes its own listeners off this dispatcher.
+    std::vector<std::shared_ptr<EventListener>> gone(std::make_move_iterator(kept),
+                                                     std::make_move_iterator(listeners_.end()));
+    listeners_.erase(kept, listeners_.end());
 }
 
 std::size_t EventDispatcher::listenerCount() const {
@@ -69,8 +74,19 @@ std::vector<std::shared_ptr<EventListener>> EventDispatcher::ordered() const {
     return live;
 }
 
+void EventDispatcher::forgetTouch(int id) {
+    for (const auto& base : listeners_)
+        if (auto* l = dynamic_cast<TouchListener*>(base.get())) l->claimed_.erase(id);
+}
+
 void EventDispatcher::dispatchTouch(TouchPhase phase, const Touch& touch) {
-    if (!enabled_) return;
+    // A claim never outlives its touch, even when a switch kept its end from being delivered: a
+    // finger id that begins again is a new touch that nobody has claimed yet.
+    if (phase == TouchPhase::Began) forgetTouch(touch.id);
+    if (!enabled_) {
+        if (phase == TouchPhase::Ended || phase == TouchPhase::Cancelled) forgetTouch(touch.id);
+        return;
+    }
     ++dispatching_;
     for (const auto& base : ordered()) {
         auto* l = dynamic_cast<TouchListener*>(base.get());
@@ -93,6 +109,7 @@ void EventDispatcher::dispatchTouch(TouchPhase phase, const Touch& touch) {
         }
         if (l->swallow_) break;
     }
+    if (phase == TouchPhase::Ended || phase == TouchPhase::Cancelled) forgetTouch(touch.id);
     --dispatching_;
     purge();
 }

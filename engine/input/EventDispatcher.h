@@ -36,6 +36,7 @@ public:
 private:
     std::vector<std::shared_ptr<EventListener>> ordered() const;
     void purge();
+    void forgetTouch(int id);  // no listener holds a claim on `id` any more
 
     std::vector<std::shared_ptr<EventListener>> listeners_;
     bool enabled_ = true;

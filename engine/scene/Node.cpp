@@ -19,11 +19,17 @@ Scheduler* currentScheduler() {
     ScreenController* c = ScreenController::current();
     return c ? &c->scheduler() : nullptr;
 }
+// Nodes whose actions are being advanced right now. An action started meanwhile, on any node,
+// belongs to the next frame, whether or not its node's turn in this one has come yet.
+int g_actionSteps = 0;
 }  // namespace
 
 Node::Node() = default;
 
 Node::~Node() {
+    // A node that never ran (built for a scene that was then dropped) never left the tree, so
+    // nothing else would take its listeners off the dispatcher.
+    if (ScreenController* c = ScreenController::current()) c->eventDispatcher().removeListenersFor(this);
     // A parent deletes its children from the last, as they were stacked.
     for (auto it = children_.rbegin(); it != children_.rend(); ++it) (*it)->parent_ = nullptr;
     while (!children_.empty()) children_.pop_back();
@@ -40,7 +46,12 @@ void Node::addChild(std::shared_ptr<Node> child, int z) {
         logError("addChild: node already has a parent; ignored");
         return;
     }
-    if (child.get() == this) return;
+    // A node under itself would own itself: never freed, and every walk up the tree would loop.
+    for (const Node* n = this; n; n = n->parent_)
+        if (n == child.get()) {
+            logError("addChild: a node cannot go under itself or its own descendants; ignored");
+            return;
+        }
     child->parent_ = this;
     child->z_ = z;
     child->arrival_ = nextArrival();
@@ -168,7 +179,9 @@ Action* Node::runAction(std::unique_ptr<Action> action) {
     if (!action) return nullptr;
     Action* raw = action.get();
     action->start(this);
-    actions_.push_back({std::move(action), false});
+    ScreenController* c = ScreenController::current();
+    const bool held = c && g_actionSteps > 0;
+    actions_.push_back({std::move(action), false, held, c ? c->frameCount() : 0});
     return raw;
 }
 
@@ -210,15 +223,20 @@ Action* Node::actionByTag(int tag) const {
 void Node::stepActions(double dt) {
     if (actions_.empty()) return;
     NodePtr keepAlive = shared_from_this();
+    ScreenController* c = ScreenController::current();
+    const unsigned long long frame = c ? c->frameCount() : 0;
     ++steppingDepth_;
+    ++g_actionSteps;
     // Actions started during this step wait for the next frame.
     const std::size_t count = actions_.size();
     for (std::size_t i = 0; i < count && i < actions_.size(); ++i) {
         if (actions_[i].stopped || !running_) continue;
+        if (actions_[i].heldForNextFrame && actions_[i].startedInFrame == frame) continue;
         Action* a = actions_[i].action.get();
         if (!a->done()) a->step(dt);
         if (a->done()) actions_[i].stopped = true;
     }
+    --g_actionSteps;
     --steppingDepth_;
     if (steppingDepth_ == 0)
         std::erase_if(actions_, [](const RunningAction& a) { return a.stopped; });

@@ -120,6 +120,9 @@ private:
     struct RunningAction {
         std::unique_ptr<Action> action;
         bool stopped = false;
+        // Started while a frame advanced actions: it waits until that frame is over.
+        bool heldForNextFrame = false;
+        unsigned long long startedInFrame = 0;
     };
     void sortChildren() const;
     void markTransformDirty();

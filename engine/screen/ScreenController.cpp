@@ -64,8 +64,9 @@ void ScreenController::runWithScene(std::shared_ptr<Scene> scene) {
         replaceScene(std::move(scene));
         return;
     }
-    running_ = std::move(scene);
-    running_->onEnter();
+    // The first scene may come in through a fade (from black); it starts as a change would.
+    pending_ = std::move(scene);
+    applyPendingScene();
 }
 
 void ScreenController::replaceScene(std::shared_ptr<Scene> scene) {
@@ -142,6 +143,7 @@ void ScreenController::mainLoop(double dt) {
         gameTime_ += dt;
         std::vector<std::shared_ptr<Node>> nodes;
         for (Node* n : drawOrder()) nodes.push_back(n->handle());
+        scheduler_.holdNewTimers();
         for (auto& n : nodes)
             if (n->isRunning()) n->stepActions(dt);
         scheduler_.update(dt);

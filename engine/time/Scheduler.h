@@ -25,6 +25,11 @@ public:
     void update(double dt);
 
 private:
+    friend class ScreenController;
+    // From here to the end of the next update(), new timers wait for the next frame: the screen
+    // controller calls it before the frame's actions run, as their callbacks may ask for timers.
+    void holdNewTimers() { updating_ = true; }
+
     struct Timer {
         std::weak_ptr<Node> owner;
         const Node* ownerKey = nullptr;

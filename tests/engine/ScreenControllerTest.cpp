@@ -1,0 +1,374 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <thread>
+#include <vector>
+
+#include "engine/action/Actions.h"
+#include "engine/input/EventListener.h"
+#include "engine/screen/Application.h"
+#include "engine/screen/ScreenController.h"
+#include "engine/screen/TransitionFade.h"
+#include "tests/engine/EngineFixture.h"
+
+namespace engine {
+namespace {
+
+using test::EngineTest;
+using test::HeadlessEngine;
+using test::kFrame;
+using test::VecNear;
+using ::testing::ElementsAre;
+
+class ScreenControllerTest : public EngineTest {
+   protected:
+    // A scene with one child, so that a leak of either would show in the weak handles.
+    std::shared_ptr<Scene> sceneWithChild() {
+        auto s = Scene::create();
+        s->addChild(Node::create());
+        return s;
+    }
+    TransitionFade* fade() const { return dynamic_cast<TransitionFade*>(engine.controller.runningScene()); }
+};
+
+TEST(ScreenControllerSetupTest, IsTheOneCurrentControllerWhileItLives) {
+    {
+        HeadlessEngine engine;
+        EXPECT_EQ(ScreenController::current(), &engine.controller);
+        EXPECT_EQ(engine.controller.runningScene(), nullptr);
+        auto scene = engine.runNewScene();
+        EXPECT_EQ(engine.controller.runningScene(), scene.get());
+        EXPECT_TRUE(scene->isRunning());
+    }
+    EXPECT_EQ(ScreenController::current(), nullptr);
+}
+
+TEST(ScreenControllerSetupTest, ScenesAndLayersCoverTheDesignArea) {
+    HeadlessEngine engine({1136, 640});
+    auto scene = Scene::create();
+    auto layer = Layer::create();
+    EXPECT_EQ(scene->contentSize(), HeadlessEngine::kDesign);
+    EXPECT_EQ(layer->contentSize(), HeadlessEngine::kDesign);
+    EXPECT_THAT(scene->boundingBox(), test::RectNear(Rect(0, 0, 1024, 768), 1e-3f));
+    EXPECT_THAT(layer->boundingBox(), test::RectNear(Rect(0, 0, 1024, 768), 1e-3f));
+}
+
+TEST_F(ScreenControllerTest, SettingsAreKept) {
+    auto& c = engine.controller;
+    c.setDisplayStats(true);
+    c.setProjection(Projection::TwoD);
+    c.setAnimationInterval(1.0 / 30);
+    EXPECT_TRUE(c.isDisplayStats());
+    EXPECT_EQ(c.projection(), Projection::TwoD);
+    EXPECT_DOUBLE_EQ(c.animationInterval(), 1.0 / 30);
+}
+
+TEST_F(ScreenControllerTest, EndGoesThroughTheHook) {
+    engine.controller.end();
+    EXPECT_EQ(engine.endHookCalls, 1);
+    EXPECT_TRUE(engine.controller.hasEnded());
+}
+
+TEST_F(ScreenControllerTest, PauseFreezesGameTimeButFramesGoOn) {
+    engine.frames(6);
+    engine.controller.pause();
+    EXPECT_TRUE(engine.controller.isPaused());
+    const double t = engine.controller.gameTime();
+    engine.frames(6);
+    EXPECT_EQ(engine.controller.gameTime(), t);
+    EXPECT_EQ(engine.controller.frameCount(), 12u);
+    engine.controller.resume();
+    EXPECT_FALSE(engine.controller.isPaused());
+    engine.frames(6);
+    EXPECT_NEAR(engine.controller.gameTime(), 0.2, 1e-9);
+}
+
+// ---- scene changes ----
+
+TEST_F(ScreenControllerTest, AChangeIsAppliedBetweenFramesNeverInsideTheCallbackThatAskedForIt) {
+    auto node = Node::create();
+    scene->addChild(node);
+    auto next = sceneWithChild();
+    std::weak_ptr<Scene> oldScene = scene;
+    Scene* runningInCallback = nullptr;
+    bool nodeAliveInCallback = false;
+    node->runAction(actions::callFunc([&, raw = node.get()] {
+        engine.controller.replaceScene(next);
+        runningInCallback = engine.controller.runningScene();
+        nodeAliveInCallback = raw->isRunning();
+    }));
+    scene.reset();
+
+    engine.frames(1);
+    EXPECT_EQ(runningInCallback, oldScene.lock().get());
+    EXPECT_TRUE(nodeAliveInCallback);
+    EXPECT_EQ(engine.controller.runningScene(), oldScene.lock().get()) << "not even at the end of that frame";
+    EXPECT_TRUE(engine.controller.hasPendingScene());
+
+    engine.frames(1);
+    EXPECT_EQ(engine.controller.runningScene(), next.get());
+    EXPECT_TRUE(next->isRunning());
+    EXPECT_TRUE(oldScene.expired());
+}
+
+TEST_F(ScreenControllerTest, TwoRequestsInOneFrameTheLastWinsWithALogLine) {
+    auto first = sceneWithChild();
+    auto second = sceneWithChild();
+    std::weak_ptr<Scene> weakFirst = first;
+    // The first scene is built like a screen would be, with a listener and a timer.
+    auto listener = TouchListener::create();
+    listener->onTouchBegan = [](const Touch&) { return true; };
+    const std::size_t listenersBefore = engine.controller.eventDispatcher().listenerCount();
+    engine.controller.eventDispatcher().addListener(listener, first.get());
+    first->scheduleOnce([] {}, 0.1, "intro");
+
+    engine.controller.replaceScene(std::move(first));
+    engine.controller.replaceScene(second);
+    engine.frames(1);
+
+    EXPECT_EQ(engine.controller.runningScene(), second.get());
+    EXPECT_TRUE(weakFirst.expired());
+    EXPECT_EQ(test::countLogLines("last one wins"), 1);
+    EXPECT_EQ(engine.controller.eventDispatcher().listenerCount(), listenersBefore);
+    EXPECT_EQ(engine.controller.scheduler().pendingCount(), 0u);
+}
+
+TEST_F(ScreenControllerTest, ANullSceneIsRefusedAndTheRunningOneStays) {
+    engine.controller.replaceScene(nullptr);
+    engine.frames(1);
+    EXPECT_EQ(engine.controller.runningScene(), scene.get());
+    EXPECT_EQ(test::countLogLines("replaceScene"), 1);
+}
+
+// ---- the fade ----
+
+struct FadeMoment {
+    int frame;           // frames of 1/60 s into a one-second fade
+    int overlayOpacity;  // within 2
+    bool oldVisible, newVisible;
+};
+
+class FadeTest : public ScreenControllerTest, public ::testing::WithParamInterface<FadeMoment> {};
+
+TEST_P(FadeTest, OldSceneDarkensOverTheFirstHalfAndTheNewOneComesUpOverTheSecond) {
+    const auto& m = GetParam();
+    auto next = sceneWithChild();
+    Scene* old = scene.get();
+    engine.controller.replaceScene(TransitionFade::create(1.0, next));
+    engine.frames(m.frame);
+    ASSERT_NE(fade(), nullptr);
+    EXPECT_NEAR(fade()->overlayOpacity(), m.overlayOpacity, 2);
+    EXPECT_EQ(old->isVisible(), m.oldVisible);
+    EXPECT_EQ(next->isVisible(), m.newVisible);
+}
+
+INSTANTIATE_TEST_SUITE_P(Moments, FadeTest,
+                         ::testing::Values(FadeMoment{1, 9, true, false}, FadeMoment{15, 128, true, false},
+                                           FadeMoment{29, 247, true, false}, FadeMoment{30, 255, false, true},
+                                           FadeMoment{45, 128, false, true}, FadeMoment{59, 9, false, true}));
+
+TEST_F(ScreenControllerTest, TheFadeIsTheRunningSceneUntilItEndsThenTheOldSceneIsGone) {
+    auto next = sceneWithChild();
+    std::weak_ptr<Scene> weakOld = scene;
+    auto child = Node::create();
+    scene->addChild(child);
+    std::weak_ptr<Node> oldChild = child;
+    child.reset();
+    scene.reset();
+    auto transition = TransitionFade::create(1.0, next);
+    std::weak_ptr<Scene> weakFade = transition;
+    engine.controller.replaceScene(std::move(transition));
+
+    engine.frames(1);
+    ASSERT_NE(fade(), nullptr);
+    EXPECT_EQ(fade()->inScene(), next.get());
+    EXPECT_EQ(fade()->outScene(), weakOld.lock().get());
+    EXPECT_TRUE(next->isRunning()) << "the new scene runs from the start of the fade";
+    EXPECT_FALSE(engine.controller.eventDispatcher().isEnabled());
+
+    engine.frames(58);
+    EXPECT_NE(fade(), nullptr);
+    EXPECT_FALSE(engine.controller.eventDispatcher().isEnabled());
+
+    engine.frames(1);
+    EXPECT_EQ(engine.controller.runningScene(), next.get());
+    EXPECT_TRUE(next->isVisible());
+    EXPECT_EQ(next->parent(), nullptr);
+    EXPECT_TRUE(engine.controller.eventDispatcher().isEnabled());
+    EXPECT_TRUE(weakOld.expired());
+    EXPECT_TRUE(oldChild.expired());
+    EXPECT_TRUE(weakFade.expired());
+    EXPECT_EQ(engine.controller.liveNodeCount(), 2u);
+}
+
+TEST_F(ScreenControllerTest, FadeLengthHoldsForFramesThatDoNotDivideIt) {
+    auto next = sceneWithChild();
+    engine.controller.replaceScene(TransitionFade::create(1.0, next));
+    engine.frames(6, 0.15);  // 0.9 s
+    EXPECT_NE(fade(), nullptr);
+    engine.frames(1, 0.15);
+    EXPECT_EQ(engine.controller.runningScene(), next.get());
+}
+
+TEST_F(ScreenControllerTest, TouchesDuringTheFadeReachNobody) {
+    auto next = sceneWithChild();
+    int touches = 0;
+    auto listener = TouchListener::create();
+    listener->onTouchBegan = [&touches](const Touch&) { return ++touches > 0; };
+    engine.controller.eventDispatcher().addListener(listener, next.get());
+    engine.controller.replaceScene(TransitionFade::create(0.5, next));
+    engine.frames(10);
+    engine.touch(TouchPhase::Began, {100, 100});
+    EXPECT_EQ(touches, 0);
+    engine.frames(20);
+    engine.touch(TouchPhase::Began, {100, 100}, 1);
+    EXPECT_EQ(touches, 1);
+}
+
+TEST_F(ScreenControllerTest, TimersOfTheNewSceneRunDuringTheFade) {
+    auto next = sceneWithChild();
+    bool fired = false;
+    next->scheduleOnce([&fired] { fired = true; }, 0.25, "intro");
+    engine.controller.replaceScene(TransitionFade::create(1.0, next));
+    engine.frames(15);
+    EXPECT_TRUE(fired);
+    EXPECT_NE(fade(), nullptr);
+}
+
+TEST_F(ScreenControllerTest, AChangeDuringAFadeCompletesItAndStartsTheNextLastWins) {
+    auto b = sceneWithChild();
+    auto c = sceneWithChild();
+    auto d = sceneWithChild();
+    std::weak_ptr<Scene> weakA = scene, weakB = b, weakC = c;
+    scene.reset();
+    auto fadeToB = TransitionFade::create(1.0, std::move(b));
+    std::weak_ptr<Scene> weakFadeB = fadeToB;
+    engine.controller.replaceScene(std::move(fadeToB));
+    engine.frames(20);
+
+    engine.controller.replaceScene(TransitionFade::create(1.0, std::move(c)));
+    engine.controller.replaceScene(TransitionFade::create(1.0, d));  // the last request wins
+    engine.frames(1);
+
+    EXPECT_TRUE(weakA.expired()) << "the first fade completed at once";
+    EXPECT_TRUE(weakFadeB.expired());
+    EXPECT_TRUE(weakC.expired());
+    ASSERT_NE(fade(), nullptr);
+    EXPECT_EQ(fade()->outScene(), weakB.lock().get());
+    EXPECT_EQ(fade()->inScene(), d.get());
+    EXPECT_TRUE(weakB.lock()->isVisible()) << "the completed fade left its new scene shown";
+
+    engine.frames(60);
+    EXPECT_EQ(engine.controller.runningScene(), d.get());
+    EXPECT_TRUE(weakB.expired());
+    EXPECT_TRUE(engine.controller.eventDispatcher().isEnabled());
+    EXPECT_EQ(engine.controller.liveNodeCount(), 2u);
+}
+
+TEST_F(ScreenControllerTest, APlainChangeDuringAFadeCompletesItToo) {
+    auto b = sceneWithChild();
+    auto c = sceneWithChild();
+    std::weak_ptr<Scene> weakA = scene, weakB = b;
+    scene.reset();
+    engine.controller.replaceScene(TransitionFade::create(1.0, std::move(b)));
+    engine.frames(40);
+    engine.controller.replaceScene(c);
+    engine.frames(1);
+    EXPECT_EQ(engine.controller.runningScene(), c.get());
+    EXPECT_TRUE(weakA.expired());
+    EXPECT_TRUE(weakB.expired());
+    EXPECT_TRUE(engine.controller.eventDispatcher().isEnabled());
+}
+
+TEST_F(ScreenControllerTest, AZeroLengthFadeCutsOnTheNextFrame) {
+    auto next = sceneWithChild();
+    engine.controller.replaceScene(TransitionFade::create(0, next));
+    engine.frames(1);
+    EXPECT_EQ(engine.controller.runningScene(), next.get());
+}
+
+TEST(ScreenControllerFirstSceneTest, TheFirstSceneMayComeInThroughAFade) {
+    HeadlessEngine engine;
+    auto first = Scene::create();
+    engine.controller.runWithScene(TransitionFade::create(0.5, first));
+    engine.frames(30);
+    EXPECT_EQ(engine.controller.runningScene(), first.get());
+    EXPECT_TRUE(first->isRunning());
+}
+
+// ---- tasks from other threads ----
+
+TEST_F(ScreenControllerTest, TasksPostedFromAnotherThreadRunInOrderOnTheMainLoopAtTheNextFrame) {
+    const auto mainThread = std::this_thread::get_id();
+    std::vector<int> order;
+    bool allOnMainThread = true;
+    std::thread worker([&] {
+        for (int i = 0; i < 50; ++i)
+            engine.controller.post([&, i] {
+                order.push_back(i);
+                allOnMainThread = allOnMainThread && std::this_thread::get_id() == mainThread;
+            });
+    });
+    worker.join();
+    EXPECT_TRUE(order.empty());
+
+    engine.frames(1);
+
+    ASSERT_EQ(order.size(), 50u);
+    for (int i = 0; i < 50; ++i) EXPECT_EQ(order[i], i);
+    EXPECT_TRUE(allOnMainThread);
+}
+
+TEST_F(ScreenControllerTest, ATaskPostedByATaskWaitsForTheFrameAfter) {
+    std::vector<int> frames;
+    engine.controller.post([&] {
+        frames.push_back(1);
+        engine.controller.post([&] { frames.push_back(2); });
+    });
+    engine.frames(1);
+    EXPECT_THAT(frames, ElementsAre(1));
+    engine.frames(1);
+    EXPECT_THAT(frames, ElementsAre(1, 2));
+}
+
+// ---- scaling of roots ----
+
+TEST_F(ScreenControllerTest, ASceneScalesAboutItsTopCentre) {
+    auto top = Node::create();
+    top->setPosition(100, 768);
+    auto bottom = Node::create();
+    bottom->setPosition(100, 0);
+    scene->addChild(top);
+    scene->addChild(bottom);
+    scene->setScale(1, 0.8f);  // the squeeze of a wide layout keeps the top edge
+    EXPECT_THAT(top->convertToWorldSpace({0, 0}), VecNear(Vec2(100, 768), 1e-3f));
+    EXPECT_THAT(bottom->convertToWorldSpace({0, 0}), VecNear(Vec2(100, 768 * 0.2f), 1e-3f));
+    scene->setScale(0.5f, 1);
+    EXPECT_THAT(top->convertToWorldSpace({0, 0}), VecNear(Vec2(512 - 206, 768), 1e-3f));
+}
+
+TEST_F(ScreenControllerTest, ALayerScalesAboutTheScreenCentre) {
+    auto layer = Layer::create();
+    scene->addChild(layer);
+    auto corner = Node::create();
+    auto centre = Node::create();
+    centre->setPosition(512, 384);
+    layer->addChild(corner);
+    layer->addChild(centre);
+    layer->setScale(0.5f);
+    EXPECT_THAT(centre->convertToWorldSpace({0, 0}), VecNear(Vec2(512, 384), 1e-3f));
+    EXPECT_THAT(corner->convertToWorldSpace({0, 0}), VecNear(Vec2(256, 192), 1e-3f));
+}
+
+TEST_F(ScreenControllerTest, ApplicationIntervalReachesTheController) {
+    struct Game : Application {
+        bool applicationDidFinishLaunching() override { return true; }
+        void applicationDidEnterBackground() override {}
+        void applicationWillEnterForeground() override {}
+    } game;
+    game.setAnimationInterval(1.0 / 20);
+    EXPECT_DOUBLE_EQ(engine.controller.animationInterval(), 1.0 / 20);
+}
+
+}  // namespace
+}  // namespace engine
