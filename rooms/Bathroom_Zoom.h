@@ -5,7 +5,6 @@
 // pours on the stain, the brush rubs wall dirt, jug 2 pours the floor puddle and ends the room.
 // There is no rubbish stage and no blinking hint loop, and the chosen room number is left as the
 // bathroom set it.
-#include <array>
 #include <memory>
 
 #include "engine/scene/ParticleSystem.h"

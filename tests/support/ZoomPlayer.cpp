@@ -147,6 +147,9 @@ bool ZoomPlayer::playToCompletion() {
     if (!tapGreenDirt() || !pourOnStain() || !rubWallDirt() || !pourOnFloor()) return false;
     for (double t = 0; t < kCompletionWait && !(r->nextButton->scaleX() > 0); t += 1.0 / 60) game_.frame();
     if (!(r->nextButton->scaleX() > 0)) return fail("the next button never came up");
+    // The pour's hold-off outlasts the pour by a little: wait until touches are back.
+    for (double t = 0; t < kCompletionWait && !r->touchListener->isEnabled(); t += 1.0 / 60) game_.frame();
+    if (!r->touchListener->isEnabled()) return fail("touches never came back after the last pour");
     game_.advance(0.5);
     return true;
 }

@@ -39,7 +39,7 @@ class ZoomPlayer {
     bool pourOnStain();
     bool rubWallDirt();
     bool pourOnFloor();
-    // The whole room from its build to the next button's pulse.
+    // The whole room from its build to the next button's pulse, with touches live again.
     bool playToCompletion();
 
     const std::string& problem() const { return problem_.empty() ? frame_.problem() : problem_; }
