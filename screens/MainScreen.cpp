@@ -48,6 +48,9 @@ constexpr int kReady = 255;
 constexpr int kBusy = 254;
 constexpr double kSoundBusySeconds = 0.5;
 constexpr double kTitleBusySeconds = 2.0;
+// A tap squashes the title and springs it back, each eased with a period as long as itself.
+constexpr float kTitleSquashSeconds = 0.2f;
+constexpr float kTitleSpringSeconds = 0.5f;
 
 constexpr double kPlayHoldSeconds = 2.0;
 constexpr double kPlaySwitchDelay = 0.5;  // lets the sparkle burst show before the fade
@@ -57,25 +60,38 @@ constexpr double kHostButtonHoldSeconds = 0.5;
 constexpr std::array<const char*, 4> kTitleSounds = {"sparkle.mp3", "Sparkle101.mp3", "Sparkle86.mp3",
                                                      "Sparkle78.mp3"};
 
+// The attention loops: a burst of quick 0.2 s beats, then a long random rest.
+constexpr double kBeat = 0.2;
+constexpr double kLoopRestBase = 5.0, kLoopRestSpread = 3.0;
+constexpr double kTitleHopSeconds = 1.0;
+constexpr float kTitleHopHeight = 80;
+constexpr int kTitleHops = 2;
+constexpr float kPlayTurnDegrees = 10;
+
+// The eyelids: shut for a quarter second, then open for 2 to 4 s.
+constexpr double kLidsClosing = 0.05, kLidsShut = 0.2, kLidsOpening = 0.02;
+constexpr double kEyesOpenBase = 2.0, kEyesOpenSpread = 2.0;
+
 engine::ActionPtr titleLoop() {
-    const double rest = 5.0 + 3.0 * menu::unitInclusive();
-    return act::repeatForever(act::sequence(act::scaleTo(0.2, 1.0f), act::scaleTo(0.2, 1.2f),
-                                            act::scaleTo(0.2, 1.0f), act::scaleTo(0.2, 1.2f, 1.1f),
-                                            act::scaleTo(0.2, 1.0f), act::delay(rest),
-                                            act::jumpTo(1.0, kTitleRest, 80, 2)));
+    const double rest = kLoopRestBase + kLoopRestSpread * menu::unitInclusive();
+    return act::repeatForever(
+        act::sequence(act::scaleTo(kBeat, 1.0f), act::scaleTo(kBeat, 1.2f), act::scaleTo(kBeat, 1.0f),
+                      act::scaleTo(kBeat, 1.2f, 1.1f), act::scaleTo(kBeat, 1.0f), act::delay(rest),
+                      act::jumpTo(kTitleHopSeconds, kTitleRest, kTitleHopHeight, kTitleHops)));
 }
 
 engine::ActionPtr playLoop() {
-    const double rest = 5.0 + 3.0 * menu::unitInclusive();
-    return act::repeatForever(act::sequence(
-        act::scaleTo(0.2, 0.9f), act::scaleTo(0.2, 1.1f), act::scaleTo(0.2, 1.0f), act::rotateTo(0.2, -10.0f),
-        act::rotateTo(0.2, 10.0f), act::rotateTo(0.2, 0.0f), act::delay(rest)));
+    const double rest = kLoopRestBase + kLoopRestSpread * menu::unitInclusive();
+    return act::repeatForever(
+        act::sequence(act::scaleTo(kBeat, 0.9f), act::scaleTo(kBeat, 1.1f), act::scaleTo(kBeat, 1.0f),
+                      act::rotateTo(kBeat, -kPlayTurnDegrees), act::rotateTo(kBeat, kPlayTurnDegrees),
+                      act::rotateTo(kBeat, 0.0f), act::delay(rest)));
 }
 
 engine::ActionPtr blinkLoop() {
-    const double open = 2.0 + 2.0 * menu::unitExclusive();
-    return act::repeatForever(
-        act::sequence(act::fadeIn(0.05), act::delay(0.2), act::fadeOut(0.02), act::delay(open)));
+    const double open = kEyesOpenBase + kEyesOpenSpread * menu::unitExclusive();
+    return act::repeatForever(act::sequence(act::fadeIn(kLidsClosing), act::delay(kLidsShut),
+                                            act::fadeOut(kLidsOpening), act::delay(open)));
 }
 
 engine::ActionPtr entryJump(engine::Vec2 to) {
@@ -238,9 +254,10 @@ void MainScreen::onSoundSwitch() {
 void MainScreen::onTitle() {
     titleSprite->setOpacity(kBusy);
     playSound(kTitleSounds[engine::Random::next() % kTitleSounds.size()]);
-    // Both squash and spring run at once; the later one wins each frame, so the title springs back.
-    titleSprite->runAction(act::elasticOut(act::scaleTo(0.2, 0.5f), 0.2f));
-    titleSprite->runAction(act::sequence(act::delay(0), act::elasticOut(act::scaleTo(0.5, 1.0f), 0.5f)));
+    // Squash and spring run at once; the later one wins each frame, so the title springs back.
+    titleSprite->runAction(act::elasticOut(act::scaleTo(kTitleSquashSeconds, 0.5f), kTitleSquashSeconds));
+    titleSprite->runAction(act::sequence(
+        act::delay(0), act::elasticOut(act::scaleTo(kTitleSpringSeconds, 1.0f), kTitleSpringSeconds)));
     titleSprite->runAction(act::sequence(act::delay(kTitleBusySeconds), act::fadeIn(0)));
 }
 

@@ -6,13 +6,14 @@
 #include <filesystem>
 #include <ostream>
 #include <string>
+#include <tuple>
 
 #include "app/Globals.h"
-#include "engine/screen/TransitionFade.h"
 #include "rooms/Bathroom.h"
 #include "rooms/BedRoom.h"
 #include "rooms/FoodTable.h"
 #include "rooms/Kitchen.h"
+#include "rooms/Room.h"
 #include "rooms/StudyRoom.h"
 #include "screens/LevelScreen.h"
 #include "screens/MainScreen.h"
@@ -55,17 +56,27 @@ void openCard(GameHarness& game, LevelScreen* screen, int card) {
     game.advance(0.5 + 1.0 + 0.1);
 }
 
-// Rooms go back to the level selection through their back key once they listen (2 s after
-// their build). A stand-in room that registers no listeners has no exit yet: it is left the
-// way its back key would, to a level selection built with the room's number still set.
-LevelScreen* leaveRoom(GameHarness& game) {
+enum class Exit { BackKey, MenuButton };
+
+// Runs frames until a screen of type T is up, for at most `seconds`.
+template <class T>
+T* waitFor(GameHarness& game, double seconds) {
+    for (double t = 0; t < seconds && !game.screenAs<T>(); t += 1.0 / 60) game.frame();
+    return game.screenAs<T>();
+}
+
+// Leaves the room on show, once it listens (2 s after its build), by its back key or its menu
+// button, and waits for the level selection to fade in.
+LevelScreen* leaveRoom(GameHarness& game, Exit exit) {
     game.advance(kListensAfter + 0.1);
-    if (game.controller().eventDispatcher().listenerCount() > 0)
+    if (exit == Exit::BackKey) {
         game.back();
-    else
-        game.controller().replaceScene(engine::TransitionFade::create(0.5, LevelScreen::createScene()));
-    game.advance(0.6);
-    return game.screenAs<LevelScreen>();
+    } else {
+        auto* room = game.screenAs<Room>();
+        if (!room) return nullptr;
+        tapOn(game, room->menuButton);
+    }
+    return waitFor<LevelScreen>(game, 3.0);
 }
 
 std::string makeStoreFolder() {
@@ -114,7 +125,7 @@ TEST_P(MenuFlowLockedRoom, UnlocksForGoodWithOneVideo) {
         ASSERT_NE(game.screenAs<Kitchen>(), nullptr);
         EXPECT_EQ(whichLevel, 4);
 
-        levels = leaveRoom(game);
+        levels = leaveRoom(game, Exit::BackKey);
         ASSERT_NE(levels, nullptr);
         EXPECT_EQ(levels->shownIndex, kKitchenCard);
         EXPECT_TRUE(GameHarness::isShown(levels->loadingCurtain));
@@ -163,22 +174,24 @@ struct RoomCase {
     int previousOpacity, nextOpacity;  // on the level selection after coming back
 };
 void PrintTo(const RoomCase& c, std::ostream* os) { *os << c.name; }
-class MenuFlowEveryRoom : public ::testing::TestWithParam<RoomCase> {};
+class MenuFlowEveryRoom : public ::testing::TestWithParam<std::tuple<RoomCase, Exit>> {};
 
 TEST_P(MenuFlowEveryRoom, IntoTheRoomAndBackToItsCard) {
+    const RoomCase& room = std::get<0>(GetParam());
     GameHarness game;
     LevelScreen* levels = playToLevels(game);
     ASSERT_NE(levels, nullptr);
-    ASSERT_NO_FATAL_FAILURE(openCard(game, levels, GetParam().card));
-    ASSERT_TRUE(GetParam().isRoom(game.screen()));
+    ASSERT_NO_FATAL_FAILURE(openCard(game, levels, room.card));
+    ASSERT_TRUE(room.isRoom(game.screen()));
+    EXPECT_EQ(whichLevel, room.card + 1);
 
-    levels = leaveRoom(game);
+    levels = leaveRoom(game, std::get<1>(GetParam()));
     ASSERT_NE(levels, nullptr);
-    EXPECT_EQ(levels->shownIndex, GetParam().card);
-    EXPECT_FLOAT_EQ(levels->levelCards[static_cast<std::size_t>(GetParam().card)]->scale(), 1.0f);
+    EXPECT_EQ(levels->shownIndex, room.card);
+    EXPECT_FLOAT_EQ(levels->levelCards[static_cast<std::size_t>(room.card)]->scale(), 1.0f);
     EXPECT_TRUE(GameHarness::isShown(levels->loadingCurtain));
-    EXPECT_EQ(levels->previousButton->opacity(), GetParam().previousOpacity);
-    EXPECT_EQ(levels->nextButton->opacity(), GetParam().nextOpacity);
+    EXPECT_EQ(levels->previousButton->opacity(), room.previousOpacity);
+    EXPECT_EQ(levels->nextButton->opacity(), room.nextOpacity);
 
     // Home again, and the back key there ends the game.
     game.advance(kListensAfter);
@@ -191,13 +204,18 @@ TEST_P(MenuFlowEveryRoom, IntoTheRoomAndBackToItsCard) {
     EXPECT_TRUE(game.ended());
 }
 
-INSTANTIATE_TEST_SUITE_P(MenuRooms, MenuFlowEveryRoom,
-                         ::testing::Values(RoomCase{"Bathroom", 0, &is<Bathroom>, 150, 255},
-                                           RoomCase{"BedRoom", 1, &is<BedRoom>, 255, 255},
-                                           RoomCase{"FoodTable", 2, &is<FoodTable>, 255, 255},
-                                           RoomCase{"Kitchen", 3, &is<Kitchen>, 255, 255},
-                                           RoomCase{"StudyRoom", 4, &is<StudyRoom>, 255, 150}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    MenuRooms, MenuFlowEveryRoom,
+    ::testing::Combine(::testing::Values(RoomCase{"Bathroom", 0, &is<Bathroom>, 150, 255},
+                                         RoomCase{"BedRoom", 1, &is<BedRoom>, 255, 255},
+                                         RoomCase{"FoodTable", 2, &is<FoodTable>, 255, 255},
+                                         RoomCase{"Kitchen", 3, &is<Kitchen>, 255, 255},
+                                         RoomCase{"StudyRoom", 4, &is<StudyRoom>, 255, 150}),
+                       ::testing::Values(Exit::BackKey, Exit::MenuButton)),
+    [](const auto& info) {
+        return std::string(std::get<0>(info.param).name) +
+               (std::get<1>(info.param) == Exit::BackKey ? "ByBackKey" : "ByMenuButton");
+    });
 
 TEST(MenuFlowPortrait, PlaysTheBathroomAndComesBack) {
     GameHarness::Options o;
@@ -209,7 +227,7 @@ TEST(MenuFlowPortrait, PlaysTheBathroomAndComesBack) {
     ASSERT_NE(game.screenAs<Bathroom>(), nullptr);
     EXPECT_EQ(game.host().count("ShowRewardedVideo"), 0);
 
-    levels = leaveRoom(game);
+    levels = leaveRoom(game, Exit::BackKey);
     ASSERT_NE(levels, nullptr);
     EXPECT_EQ(levels->shownIndex, 0);
     EXPECT_TRUE(GameHarness::isShown(levels->loadingCurtain));
