@@ -4,6 +4,7 @@
 // nothing).
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <tuple>
 
 #include "app/Globals.h"
@@ -71,6 +72,9 @@ bool phaseBurstRan(const Room& room) {
             return true;
     return false;
 }
+
+void PrintTo(const PlayCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const Window& w, std::ostream* os) { *os << w.name; }
 
 class RoomPlayTest : public ::testing::TestWithParam<std::tuple<PlayCase, Window>> {};
 
