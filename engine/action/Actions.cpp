@@ -64,7 +64,9 @@ void FadeTo::start(Node* t) {
     from_ = t->opacity();
 }
 void FadeTo::update(float p) {
-    target_->setOpacity(static_cast<int>(std::lround(from_ + (to_ - from_) * static_cast<double>(p))));
+    // Round toward the start, so the target is reached only when the fade's time is up (a one-step
+    // fade from 254 to 255 holds 254 for its whole length).
+    target_->setOpacity(from_ + static_cast<int>((to_ - from_) * static_cast<double>(p)));
 }
 
 void Animate::update(float p) {

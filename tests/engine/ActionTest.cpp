@@ -133,7 +133,7 @@ INSTANTIATE_TEST_SUITE_P(
         KindCase{"fadeIn",
                  {{}, 1, 1, 0, 0},
                  [] { return actions::fadeIn(1); },
-                 {{}, 1, 1, 0, 128},
+                 {{}, 1, 1, 0, 127},  // rounds toward the start
                  {{}, 1, 1, 0, 255}},
         KindCase{"fadeOut", kStill, [] { return actions::fadeOut(1); }, {{}, 1, 1, 0, 128}, {{}, 1, 1, 0, 0}},
         KindCase{
