@@ -3,6 +3,7 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
+#include <mutex>
 
 namespace engine {
 namespace {
@@ -28,7 +29,14 @@ std::string format(const char* fmt, va_list args) {
     return s;
 }
 
+// Host callbacks may log from their own thread before handing over to the main thread.
+std::mutex& sinkMutex() {
+    static std::mutex m;
+    return m;
+}
+
 void append(LogEntry entry) {
+    std::lock_guard<std::mutex> lock(sinkMutex());
     if (echo()) {
         if (entry.platform) std::fprintf(stderr, "%s: %s\n", entry.tag.c_str(), entry.text.c_str());
         else std::fprintf(stderr, "%s\n", entry.text.c_str());
@@ -73,7 +81,10 @@ bool contains(const std::string& fragment) {
         if (e.text.find(fragment) != std::string::npos) return true;
     return false;
 }
-void clear() { store().clear(); }
+void clear() {
+    std::lock_guard<std::mutex> lock(sinkMutex());
+    store().clear();
+}
 void setEcho(bool on) { echo() = on; }
 }  // namespace logsink
 

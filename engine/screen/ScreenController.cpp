@@ -1,5 +1,6 @@
 #include "engine/screen/ScreenController.h"
 
+#include <atomic>
 #include <cstdlib>
 
 #include "engine/core/Log.h"
@@ -9,7 +10,8 @@
 
 namespace engine {
 namespace {
-ScreenController* g_current = nullptr;
+// Read by host callbacks on other threads to hand their work over.
+std::atomic<ScreenController*> g_current{nullptr};
 
 void collect(Node* n, std::vector<Node*>& out) {
     const auto& kids = n->children();
