@@ -44,12 +44,13 @@ void drawCloseButton(const Painter& p, const PixelBox& b) {
 
 void drawBanner(const Painter& p, const PixelBox& strip) {
     const SDL_FRect f = p.box(strip);
-    p.fill(f, {44, 62, 80, 255});
+    // See-through, so a screen that runs on under it still shows what lies there.
+    p.fill(f, {44, 62, 80, 150});
     // A few coloured tiles and a "get it" button: enough to read as an advert.
     const float pad = f.h * 0.15f, tile = f.h - 2 * pad;
-    const SDL_Color tiles[3] = {{231, 76, 60, 255}, {241, 196, 15, 255}, {46, 204, 113, 255}};
+    const SDL_Color tiles[3] = {{231, 76, 60, 190}, {241, 196, 15, 190}, {46, 204, 113, 190}};
     for (int i = 0; i < 3; ++i) p.fill({f.x + pad + i * (tile + pad), f.y + pad, tile, tile}, tiles[i]);
-    p.fill({f.x + f.w - pad - tile * 3, f.y + pad, tile * 3, tile}, {52, 152, 219, 255});
+    p.fill({f.x + f.w - pad - tile * 3, f.y + pad, tile * 3, tile}, {52, 152, 219, 190});
 }
 
 void drawFullScreenAd(const Painter& p, float w, float h) {

@@ -80,16 +80,10 @@ void StandInHost::tick(std::uint64_t framesRun, engine::KeyValueStore& store) {
     }
 }
 
-bool StandInHost::takesTouchAt(engine::Vec2 p) const {
-    return overlay_ != Overlay::None || (bannerShown_ && bannerStrip().contains(p));
-}
+bool StandInHost::takesTouchAt(engine::Vec2) const { return overlay_ != Overlay::None; }
 
 void StandInHost::touch(engine::TouchPhase phase, engine::Vec2 p) {
-    if (overlay_ == Overlay::None) {
-        if (phase == engine::TouchPhase::Ended && bannerStrip().contains(p))
-            engine::platformLog(engine::LogPriority::Info, kTag, "banner tapped");
-        return;
-    }
+    if (overlay_ == Overlay::None) return;
     switch (phase) {
         case engine::TouchPhase::Began:
             closePressed_ = closeButton().contains(p);

@@ -3,7 +3,9 @@
 // HostLink: a full-screen advert and a rewarded video show as overlays with a close button
 // (closing the video reports it closed to the game); the two links are logged, and opened in the
 // browser only when the runner allows it. A banner is reported ready a few seconds after launch:
-// the game squeezes its screen and the banner fills the freed strip at the bottom.
+// the game squeezes its screen and the banner fills the freed strip at the bottom. Screens
+// opened later are not squeezed and run on under the banner, so it is drawn see-through and lets
+// touches through: nothing of a room becomes unreachable on the desktop.
 //
 // Everything is counted in frames and driven by the session's inputs, so a replay sees the same
 // host. Coordinates are window pixels of the launch size (origin top-left, y down).
@@ -47,7 +49,7 @@ class StandInHost : public HostLink {
     // After each game frame: counts the video on and reports the banner when its time comes.
     void tick(std::uint64_t framesRun, engine::KeyValueStore& store);
 
-    // Whether a touch starting at `p` is the host's (an overlay is up, or it lands on the banner).
+    // Whether a touch starting at `p` is the host's (while an overlay is up, every touch is).
     bool takesTouchAt(engine::Vec2 p) const;
     // A touch the host took. A tap on the close button closes the overlay.
     void touch(engine::TouchPhase phase, engine::Vec2 p);

@@ -1,0 +1,142 @@
+#pragma once
+// Shared set-up for the desktop tests: temporary folders, pictures and sounds written on the
+// spot, and a headless screen controller drawn offscreen and read back by pixel.
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <ostream>
+#include <string>
+
+#include "engine/audio/RecordingAudioPlayer.h"
+#include "engine/core/AssetPaths.h"
+#include "engine/core/Log.h"
+#include "engine/render/sdl/Offscreen.h"
+#include "engine/scene/PictureInfo.h"
+#include "engine/scene/Scene.h"
+#include "engine/screen/ScreenController.h"
+#include "engine/screen/View.h"
+#include "engine/store/KeyValueStore.h"
+
+namespace engine::sdl {
+inline void PrintTo(const Rgba& c, std::ostream* os) {
+    *os << "rgba(" << int(c.r) << ", " << int(c.g) << ", " << int(c.b) << ", " << int(c.a) << ")";
+}
+}  // namespace engine::sdl
+
+namespace desktop_test {
+
+// A folder of its own, removed with the object.
+class TempDir {
+   public:
+    TempDir() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "tidynest-desktop-XXXXXX").string();
+        if (!::mkdtemp(pattern.data())) ADD_FAILURE() << "cannot create a temporary folder";
+        path_ = pattern;
+    }
+    ~TempDir() {
+        std::error_code ec;
+        std::filesystem::remove_all(path_, ec);
+    }
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+    const std::filesystem::path& path() const { return path_; }
+    std::string file(const std::string& name) const { return (path_ / name).string(); }
+
+   private:
+    std::filesystem::path path_;
+};
+
+using Painter = std::function<SDL_Color(int x, int y)>;  // x, y from the top-left
+
+inline Painter solid(SDL_Color c) {
+    return [c](int, int) { return c; };
+}
+
+// A w x h RGBA PNG painted pixel by pixel.
+inline void writePicture(const std::string& path, int w, int h, const Painter& paint) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    ASSERT_NE(s, nullptr);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const SDL_Color c = paint(x, y);
+            reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch)[x] =
+                SDL_MapRGBA(s->format, c.r, c.g, c.b, c.a);
+        }
+    ASSERT_EQ(IMG_SavePNG(s, path.c_str()), 0) << IMG_GetError();
+    SDL_FreeSurface(s);
+}
+
+inline constexpr SDL_Color kRed{255, 0, 0, 255}, kBlue{0, 0, 255, 255}, kWhite{255, 255, 255, 255},
+    kGreen{0, 255, 0, 255};
+
+MATCHER_P4(IsRgb, r, g, b, tolerance, "") {
+    return std::abs(arg.r - r) <= tolerance && std::abs(arg.g - g) <= tolerance &&
+           std::abs(arg.b - b) <= tolerance;
+}
+MATCHER(IsBlack, "") { return arg.r <= 4 && arg.g <= 4 && arg.b <= 4; }
+
+// A screen controller as the runner makes it, with its running scene drawn into a surface the
+// size of the window, and a folder of pictures searched first.
+class OffscreenWorld {
+   public:
+    explicit OffscreenWorld(engine::Size window = {1136, 640}, engine::Size design = {1024, 768},
+                            int idleFramesBeforeRelease = engine::sdl::TextureCache::kDefaultIdleFrames)
+        : store_(dir_.file("store")),
+          controller_(window, audio_, store_),
+          out_(static_cast<int>(window.width), static_cast<int>(window.height), idleFramesBeforeRelease) {
+        engine::logsink::clear();
+        engine::assets::prependSearchPath(dir_.path().string());
+        controller_.setOpenGLView(engine::View::create("gameView"));
+        controller_.openGLView()->setDesignResolutionSize(design.width, design.height,
+                                                          engine::ResolutionPolicy::ExactFit);
+        controller_.setEndHook([] {});
+        scene_ = engine::Scene::create();
+        controller_.runWithScene(scene_);
+    }
+    ~OffscreenWorld() {
+        engine::assets::resetSearchPaths();
+        engine::clearPictureSizeCache();
+    }
+
+    // Writes a picture into the searched folder; returns its name.
+    std::string picture(const std::string& name, int w, int h, const Painter& paint) {
+        writePicture(dir_.file(name), w, h, paint);
+        return name;
+    }
+
+    void frames(int n) {
+        for (int i = 0; i < n; ++i) controller_.mainLoop(1.0 / 60);
+    }
+    void render() { out_.render(controller_); }
+
+    // The rendered pixel under a design point.
+    engine::sdl::Rgba at(engine::Vec2 design) const {
+        const engine::Size d = controller_.winSize();
+        const float px = design.x * static_cast<float>(out_.width()) / d.width;
+        const float py =
+            static_cast<float>(out_.height()) - design.y * static_cast<float>(out_.height()) / d.height;
+        return out_.pixel(static_cast<int>(px), static_cast<int>(py));
+    }
+
+    engine::ScreenController& controller() { return controller_; }
+    engine::Scene& scene() { return *scene_; }
+    engine::sdl::OffscreenRenderer& out() { return out_; }
+    const TempDir& dir() const { return dir_; }
+
+   private:
+    TempDir dir_;
+    engine::RecordingAudioPlayer audio_;
+    engine::KeyValueStore store_;
+    engine::ScreenController controller_;
+    engine::sdl::OffscreenRenderer out_;
+    std::shared_ptr<engine::Scene> scene_;
+};
+
+}  // namespace desktop_test

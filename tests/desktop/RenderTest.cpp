@@ -1,0 +1,443 @@
+// Offscreen frames read back by pixel: sprites land where they are placed and look as they are
+// set, children below z 0 go under their parent, the fade passes through black, the banner's
+// squeeze leaves the bottom strip empty, and missing or broken pictures show the placeholder.
+#include <zlib.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/action/Actions.h"
+#include "engine/scene/Sprite.h"
+#include "engine/screen/TransitionFade.h"
+#include "tests/desktop/DesktopFixture.h"
+
+namespace {
+
+using desktop_test::IsBlack;
+using desktop_test::IsRgb;
+using desktop_test::OffscreenWorld;
+using engine::Vec2;
+
+// ---- placement ---------------------------------------------------------------------------
+
+struct PlacementCase {
+    std::string name;
+    // Puts the 100 x 60 red sprite into the scene somehow.
+    std::function<void(engine::Scene&, std::shared_ptr<engine::Sprite>)> place;
+    std::vector<Vec2> covered;    // design points that must show red
+    std::vector<Vec2> uncovered;  // design points that must stay black
+};
+
+void PrintTo(const PlacementCase& c, std::ostream* os) { *os << c.name; }
+
+class SpritePlacement : public ::testing::TestWithParam<PlacementCase> {};
+
+TEST_P(SpritePlacement, AppearsWhereItIsPlaced) {
+    OffscreenWorld world;
+    auto sprite =
+        engine::Sprite::create(world.picture("red.png", 100, 60, desktop_test::solid(desktop_test::kRed)));
+    GetParam().place(world.scene(), sprite);
+    world.render();
+    for (Vec2 p : GetParam().covered)
+        EXPECT_THAT(world.at(p), IsRgb(255, 0, 0, 4)) << "at " << p.x << ", " << p.y;
+    for (Vec2 p : GetParam().uncovered) EXPECT_THAT(world.at(p), IsBlack()) << "at " << p.x << ", " << p.y;
+}
+
+INSTANTIATE_TEST_SUITE_P(Placements, SpritePlacement,
+                         ::testing::Values(PlacementCase{"AtItsPosition",
+                                                         [](engine::Scene& s, auto sp) {
+                                                             sp->setPosition(300, 200);
+                                                             s.addChild(sp);
+                                                         },
+                                                         {{300, 200}, {254, 173}, {346, 227}},
+                                                         {{244, 200}, {356, 200}, {300, 164}, {300, 236}}},
+                                           PlacementCase{"Scaled",
+                                                         [](engine::Scene& s, auto sp) {
+                                                             sp->setPosition(600, 400);
+                                                             sp->setScale(2);
+                                                             s.addChild(sp);
+                                                         },
+                                                         {{505, 345}, {695, 455}},
+                                                         {{490, 400}, {710, 400}, {600, 470}}},
+                                           PlacementCase{"TurnedAQuarterClockwise",
+                                                         [](engine::Scene& s, auto sp) {
+                                                             sp->setPosition(512, 384);
+                                                             sp->setRotation(90);
+                                                             s.addChild(sp);
+                                                         },
+                                                         {{512, 430}, {512, 338}, {486, 384}},
+                                                         {{552, 384}, {472, 384}, {512, 442}}},
+                                           PlacementCase{"AnchoredAtItsCorner",
+                                                         [](engine::Scene& s, auto sp) {
+                                                             sp->setAnchorPoint({0, 0});
+                                                             sp->setPosition(100, 100);
+                                                             s.addChild(sp);
+                                                         },
+                                                         {{105, 105}, {195, 155}},
+                                                         {{94, 130}, {150, 166}, {206, 130}}},
+                                           PlacementCase{"InsideAMovedParent",
+                                                         [](engine::Scene& s, auto sp) {
+                                                             auto parent = engine::Node::create();
+                                                             parent->setPosition(100, 50);
+                                                             sp->setPosition(200, 150);
+                                                             parent->addChild(sp);
+                                                             s.addChild(parent);
+                                                         },
+                                                         {{300, 200}},
+                                                         {{200, 150}}},
+                                           PlacementCase{"InALayerSqueezedAcross",
+                                                         [](engine::Scene& s, auto sp) {
+                                                             auto layer = engine::Layer::create();
+                                                             layer->setScaleX(
+                                                                 0.5f);  // about the screen's centre
+                                                             sp->setPosition(312, 384);
+                                                             layer->addChild(sp);
+                                                             s.addChild(layer);
+                                                         },
+                                                         {{412, 384}, {391, 384}, {433, 384}},
+                                                         {{381, 384}, {443, 384}, {312, 384}}}),
+                         [](const auto& info) { return info.param.name; });
+
+TEST(SpriteFlip, MirrorsThePictureAboutItsCentre) {
+    for (bool flipped : {false, true}) {
+        OffscreenWorld world;
+        const std::string name = world.picture("halves.png", 100, 60, [](int x, int) {
+            return x < 50 ? desktop_test::kRed : desktop_test::kBlue;
+        });
+        auto sprite = engine::Sprite::create(name);
+        sprite->setPosition(512, 384);
+        sprite->setFlippedX(flipped);
+        world.scene().addChild(sprite);
+        world.render();
+        const auto left = world.at({480, 384}), right = world.at({544, 384});
+        if (flipped) {
+            EXPECT_THAT(left, IsRgb(0, 0, 255, 4));
+            EXPECT_THAT(right, IsRgb(255, 0, 0, 4));
+        } else {
+            EXPECT_THAT(left, IsRgb(255, 0, 0, 4));
+            EXPECT_THAT(right, IsRgb(0, 0, 255, 4));
+        }
+    }
+}
+
+// A picture in four colours, turned and mirrored: each quarter ends up where it should.
+struct OrientationCase {
+    std::string name;
+    float rotation;
+    bool flipped;
+    SDL_Color topLeft, topRight, bottomLeft, bottomRight;  // on screen
+};
+
+void PrintTo(const OrientationCase& c, std::ostream* os) { *os << c.name; }
+
+class SpriteOrientation : public ::testing::TestWithParam<OrientationCase> {};
+
+TEST_P(SpriteOrientation, PutsEachQuarterOfThePictureWhereItBelongs) {
+    using namespace desktop_test;
+    OffscreenWorld world;
+    // Red top-left, green top-right, blue bottom-left, white bottom-right, as the file reads.
+    const std::string name = world.picture("quarters.png", 100, 100, [](int x, int y) {
+        return y < 50 ? (x < 50 ? kRed : kGreen) : (x < 50 ? kBlue : kWhite);
+    });
+    auto sprite = engine::Sprite::create(name);
+    sprite->setPosition(512, 384);
+    sprite->setRotation(GetParam().rotation);
+    sprite->setFlippedX(GetParam().flipped);
+    world.scene().addChild(sprite);
+    world.render();
+    const auto& c = GetParam();
+    auto expect = [&](Vec2 p, SDL_Color want, const char* where) {
+        EXPECT_THAT(world.at(p), IsRgb(want.r, want.g, want.b, 4)) << where;
+    };
+    expect({487, 409}, c.topLeft, "top left");
+    expect({537, 409}, c.topRight, "top right");
+    expect({487, 359}, c.bottomLeft, "bottom left");
+    expect({537, 359}, c.bottomRight, "bottom right");
+}
+
+using desktop_test::kBlue;
+using desktop_test::kGreen;
+using desktop_test::kRed;
+using desktop_test::kWhite;
+INSTANTIATE_TEST_SUITE_P(
+    Turns, SpriteOrientation,
+    ::testing::Values(OrientationCase{"Upright", 0, false, kRed, kGreen, kBlue, kWhite},
+                      OrientationCase{"QuarterClockwise", 90, false, kBlue, kRed, kWhite, kGreen},
+                      OrientationCase{"Half", 180, false, kWhite, kBlue, kGreen, kRed},
+                      OrientationCase{"QuarterAnticlockwise", -90, false, kGreen, kWhite, kRed, kBlue},
+                      OrientationCase{"Mirrored", 0, true, kGreen, kRed, kWhite, kBlue},
+                      OrientationCase{"MirroredThenTurned", 90, true, kWhite, kGreen, kBlue, kRed}),
+    [](const auto& info) { return info.param.name; });
+
+// An opaque background (an RGB file, as most are) filling the window pixel for pixel.
+TEST(OpaqueBackground, FillsTheWindowEdgeToEdge) {
+    OffscreenWorld world({1024, 768}, {1024, 768});
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 1024, 768, 24, SDL_PIXELFORMAT_RGB24);
+    ASSERT_NE(s, nullptr);
+    SDL_Rect left{0, 0, 512, 768}, right{512, 0, 512, 768};
+    SDL_FillRect(s, &left, SDL_MapRGB(s->format, 255, 0, 0));
+    SDL_FillRect(s, &right, SDL_MapRGB(s->format, 0, 0, 255));
+    ASSERT_EQ(IMG_SavePNG(s, world.dir().file("opaque.png").c_str()), 0);
+    SDL_FreeSurface(s);
+    auto background = engine::Sprite::create("opaque.png");
+    background->setPosition(512, 384);
+    world.scene().addChild(background);
+    world.render();
+    for (int y : {0, 384, 767}) {
+        EXPECT_THAT(world.out().pixel(0, y), IsRgb(255, 0, 0, 4)) << y;
+        EXPECT_THAT(world.out().pixel(500, y), IsRgb(255, 0, 0, 4)) << y;
+        EXPECT_THAT(world.out().pixel(524, y), IsRgb(0, 0, 255, 4)) << y;
+        EXPECT_THAT(world.out().pixel(1023, y), IsRgb(0, 0, 255, 4)) << y;
+    }
+}
+
+// ---- look ----------------------------------------------------------------------------------
+
+struct LookCase {
+    std::string name;
+    std::function<void(engine::Sprite&)> set;
+    int r, g, b;
+};
+
+void PrintTo(const LookCase& c, std::ostream* os) { *os << c.name; }
+
+class SpriteLook : public ::testing::TestWithParam<LookCase> {};
+
+TEST_P(SpriteLook, ShowsItsOpacityColourAndVisibility) {
+    OffscreenWorld world;
+    auto sprite = engine::Sprite::create(
+        world.picture("white.png", 100, 100, desktop_test::solid(desktop_test::kWhite)));
+    sprite->setPosition(512, 384);
+    GetParam().set(*sprite);
+    world.scene().addChild(sprite);
+    world.render();
+    EXPECT_THAT(world.at({512, 384}), IsRgb(GetParam().r, GetParam().g, GetParam().b, 3));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Looks, SpriteLook,
+    ::testing::Values(
+        LookCase{"Opaque", [](engine::Sprite&) {}, 255, 255, 255},
+        LookCase{"OpacityZeroDrawsNothing", [](engine::Sprite& s) { s.setOpacity(0); }, 0, 0, 0},
+        LookCase{"HalfOpacityBlends", [](engine::Sprite& s) { s.setOpacity(128); }, 128, 128, 128},
+        LookCase{"ColourTints",
+                 [](engine::Sprite& s) {
+                     s.setColor({0, 255, 0});
+                 },
+                 0, 255, 0},
+        LookCase{"HiddenDrawsNothing", [](engine::Sprite& s) { s.setVisible(false); }, 0, 0, 0}),
+    [](const auto& info) { return info.param.name; });
+
+// ---- order ---------------------------------------------------------------------------------
+
+struct ZCase {
+    int childZ;
+    int r, g, b;  // what shows where the child and its parent overlap
+};
+
+void PrintTo(const ZCase& c, std::ostream* os) { *os << "child z " << c.childZ; }
+
+class ChildOrder : public ::testing::TestWithParam<ZCase> {};
+
+TEST_P(ChildOrder, ChildrenBelowZeroGoUnderTheirParent) {
+    OffscreenWorld world;
+    auto parent =
+        engine::Sprite::create(world.picture("red.png", 200, 200, desktop_test::solid(desktop_test::kRed)));
+    parent->setPosition(512, 384);
+    auto child =
+        engine::Sprite::create(world.picture("blue.png", 100, 100, desktop_test::solid(desktop_test::kBlue)));
+    child->setPosition(100, 100);  // the parent's centre, in its own space
+    parent->addChild(child, GetParam().childZ);
+    world.scene().addChild(parent);
+    world.render();
+    EXPECT_THAT(world.at({512, 384}), IsRgb(GetParam().r, GetParam().g, GetParam().b, 4));
+}
+
+INSTANTIATE_TEST_SUITE_P(Z, ChildOrder,
+                         ::testing::Values(ZCase{-1, 255, 0, 0}, ZCase{0, 0, 0, 255}, ZCase{1, 0, 0, 255}),
+                         [](const auto& info) {
+                             const int z = info.param.childZ;
+                             return z < 0 ? std::string("Minus") + std::to_string(-z) : std::to_string(z);
+                         });
+
+// ---- the fade --------------------------------------------------------------------------------
+
+TEST(FadeTransition, DarkensToBlackAtItsMidpointThenShowsTheNewScene) {
+    OffscreenWorld world;
+    auto white = engine::Sprite::create(
+        world.picture("white.png", 1024, 768, desktop_test::solid(desktop_test::kWhite)));
+    white->setPosition(512, 384);
+    world.scene().addChild(white);
+    auto next = engine::Scene::create();
+    auto blue = engine::Sprite::create(
+        world.picture("blue.png", 1024, 768, desktop_test::solid(desktop_test::kBlue)));
+    blue->setPosition(512, 384);
+    next->addChild(blue);
+    world.controller().replaceScene(engine::TransitionFade::create(1.0, next));
+    const std::vector<Vec2> points = {{10, 10}, {512, 384}, {1014, 758}, {900, 100}};
+
+    world.frames(15);  // a quarter: the old scene half dark
+    auto* fade = dynamic_cast<engine::TransitionFade*>(world.controller().runningScene());
+    ASSERT_NE(fade, nullptr);
+    world.render();
+    for (Vec2 p : points) {
+        EXPECT_GT(world.at(p).r, 80);
+        EXPECT_LT(world.at(p).r, 180);
+    }
+
+    world.frames(15);  // the midpoint
+    ASSERT_GE(fade->overlayOpacity(), 250);
+    world.render();
+    for (Vec2 p : points) EXPECT_THAT(world.at(p), IsBlack()) << "at " << p.x << ", " << p.y;
+
+    world.frames(31);  // done: the new scene alone
+    ASSERT_EQ(world.controller().runningScene(), next.get());
+    world.render();
+    for (Vec2 p : points) EXPECT_THAT(world.at(p), IsRgb(0, 0, 255, 4));
+}
+
+// ---- the banner's squeeze ------------------------------------------------------------------
+
+struct SqueezeCase {
+    std::string name;
+    engine::Size window, design;
+};
+
+void PrintTo(const SqueezeCase& c, std::ostream* os) { *os << c.name; }
+
+class BannerSqueeze : public ::testing::TestWithParam<SqueezeCase> {};
+
+// A scene scaled (1, 0.9) keeps its top edge and leaves the bottom tenth of the window empty.
+TEST_P(BannerSqueeze, LeavesTheStripAtTheBottomUncovered) {
+    const auto& c = GetParam();
+    OffscreenWorld world(c.window, c.design);
+    const int w = static_cast<int>(c.design.width), h = static_cast<int>(c.design.height);
+    auto cover =
+        engine::Sprite::create(world.picture("white.png", w, h, desktop_test::solid(desktop_test::kWhite)));
+    cover->setPosition(c.design.width / 2, c.design.height / 2);
+    world.scene().addChild(cover);
+    world.scene().setScale(1.0f, 0.9f);
+    world.render();
+
+    const int width = world.out().width(), height = world.out().height();
+    const int stripTop = height - height / 10;
+    for (int x : {2, width / 2, width - 3}) {
+        for (int y : {stripTop + 2, height - 2})
+            EXPECT_THAT(world.out().pixel(x, y), IsBlack()) << x << ", " << y;
+        for (int y : {1, stripTop - 3})
+            EXPECT_THAT(world.out().pixel(x, y), IsRgb(255, 255, 255, 4)) << x << ", " << y;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, BannerSqueeze,
+                         ::testing::Values(SqueezeCase{"Wide", {1136, 640}, {1024, 768}},
+                                           SqueezeCase{"Portrait", {640, 1136}, {768, 1024}}),
+                         [](const auto& info) { return info.param.name; });
+
+// ---- missing and broken pictures ---------------------------------------------------------------
+
+// The placeholder is a 4 x 4 checker, magenta in its top-left square; on a 64 x 64 sprite at
+// (512, 384) the squares are 16 units wide and the top-left one spans x 480..496, y 400..416.
+void expectPlaceholderAt512x384(const OffscreenWorld& world) {
+    EXPECT_THAT(world.at({488, 408}), IsRgb(255, 0, 255, 4));
+    EXPECT_THAT(world.at({504, 408}), IsBlack());
+    EXPECT_THAT(world.at({488, 392}), IsBlack());
+    EXPECT_THAT(world.at({504, 392}), IsRgb(255, 0, 255, 4));
+}
+
+TEST(MissingPicture, DrawsAMagentaChecker) {
+    OffscreenWorld world;
+    auto sprite = engine::Sprite::create("no-such-picture.png");
+    ASSERT_TRUE(sprite->isPlaceholder());
+    sprite->setPosition(512, 384);
+    world.scene().addChild(sprite);
+    world.render();
+    expectPlaceholderAt512x384(world);
+}
+
+// A PNG whose header is fine (so its size is read) but whose pixels are missing.
+void writeHeaderOnlyPng(const std::string& path, std::uint32_t w, std::uint32_t h) {
+    std::vector<unsigned char> b = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n',
+                                    0,    0,   0,   13,  'I',  'H',  'D',  'R'};
+    for (std::uint32_t v : {w, h})
+        for (int shift = 24; shift >= 0; shift -= 8) b.push_back(static_cast<unsigned char>(v >> shift));
+    b.insert(b.end(), {8, 6, 0, 0, 0});
+    const auto crc = static_cast<std::uint32_t>(crc32(crc32(0L, Z_NULL, 0), &b[12], 17));
+    for (int shift = 24; shift >= 0; shift -= 8) b.push_back(static_cast<unsigned char>(crc >> shift));
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(b.data()), static_cast<long>(b.size()));
+}
+
+TEST(BrokenPicture, DrawsThePlaceholderAndIsReportedOnce) {
+    OffscreenWorld world;
+    writeHeaderOnlyPng(world.dir().file("broken.png"), 64, 64);
+    auto sprite = engine::Sprite::create("broken.png");
+    ASSERT_FALSE(sprite->isPlaceholder());  // its size was read from the header
+    sprite->setPosition(512, 384);
+    world.scene().addChild(sprite);
+    world.render();
+    world.render();
+    expectPlaceholderAt512x384(world);
+    int lines = 0;
+    for (const auto& e : engine::logsink::entries())
+        lines += e.text.find("cannot decode picture \"broken.png\"") != std::string::npos;
+    EXPECT_EQ(lines, 1);
+}
+
+// ---- textures come and go ------------------------------------------------------------------
+
+TEST(TextureCache, KeepsTexturesInUseAndReleasesThoseUnusedForItsIdleFrames) {
+    constexpr int kIdle = 3;
+    OffscreenWorld world({1136, 640}, {1024, 768}, kIdle);
+    auto sprite =
+        engine::Sprite::create(world.picture("red.png", 100, 60, desktop_test::solid(desktop_test::kRed)));
+    sprite->setPosition(512, 384);
+    world.scene().addChild(sprite);
+    for (int i = 0; i < 10; ++i) world.render();
+    EXPECT_TRUE(world.out().textures().holds("red.png"));
+
+    sprite->removeFromParent();
+    for (int i = 0; i < kIdle - 1; ++i) world.render();
+    EXPECT_TRUE(world.out().textures().holds("red.png"));  // a sprite back soon finds it still there
+    world.render();
+    EXPECT_FALSE(world.out().textures().holds("red.png"));
+    EXPECT_EQ(world.out().textures().size(), 0u);
+}
+
+// ---- snapshots -----------------------------------------------------------------------------------
+
+TEST(Snapshot, WritesThePngOfTheFrameWithoutADisplay) {
+    OffscreenWorld world;
+    auto sprite =
+        engine::Sprite::create(world.picture("red.png", 100, 60, desktop_test::solid(desktop_test::kRed)));
+    sprite->setPosition(300, 200);
+    world.scene().addChild(sprite);
+    const std::string png = world.dir().file("frame.png");
+    ASSERT_TRUE(engine::sdl::snapshot(world.controller(), png, 568, 320));
+
+    SDL_Surface* read = IMG_Load(png.c_str());
+    ASSERT_NE(read, nullptr) << IMG_GetError();
+    EXPECT_EQ(read->w, 568);
+    EXPECT_EQ(read->h, 320);
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(read, SDL_PIXELFORMAT_RGBA32, 0);
+    auto pixel = [&](int x, int y) {
+        Uint8 r, g, b, a;
+        SDL_GetRGBA(reinterpret_cast<Uint32*>(static_cast<Uint8*>(rgba->pixels) + y * rgba->pitch)[x],
+                    rgba->format, &r, &g, &b, &a);
+        return engine::sdl::Rgba{r, g, b, a};
+    };
+    // Design (300, 200) at half the window's size.
+    EXPECT_THAT(pixel(166, 237), IsRgb(255, 0, 0, 4));
+    EXPECT_THAT(pixel(20, 20), IsBlack());
+    SDL_FreeSurface(rgba);
+    SDL_FreeSurface(read);
+}
+
+TEST(Snapshot, FailsWithALogLineWhenThePngCannotBeWritten) {
+    OffscreenWorld world;
+    EXPECT_FALSE(
+        engine::sdl::snapshot(world.controller(), world.dir().file("no/such/folder/frame.png"), 64, 64));
+    EXPECT_TRUE(engine::logsink::contains("cannot write the picture"));
+}
+
+}  // namespace

@@ -1,0 +1,87 @@
+// The runner as a person starts it: its help, a bad command line, no display at all, a short
+// windowed run on SDL's dummy driver that records, and the replay of that recording, whose
+// last frame is the same picture.
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <fstream>
+
+#include "tests/desktop/DesktopFixture.h"
+
+namespace {
+
+struct Finished {
+    int status = -1;
+    std::string output;  // stdout and stderr together
+};
+
+Finished run(const std::string& command) {
+    Finished r;
+    FILE* pipe = ::popen((command + " 2>&1").c_str(), "r");
+    if (!pipe) return r;
+    char buf[512];
+    while (std::fgets(buf, sizeof buf, pipe)) r.output += buf;
+    const int status = ::pclose(pipe);
+    r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return r;
+}
+
+std::string quoted(const std::string& s) { return "'" + s + "'"; }
+const std::string kRunner = quoted(TIDYNEST_DESKTOP_RUNNER);
+
+std::string bytesOf(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+TEST(Runner, PrintsItsHelp) {
+    const Finished r = run(kRunner + " --help");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_THAT(r.output, ::testing::HasSubstr("--record FILE"));
+    EXPECT_THAT(r.output, ::testing::HasSubstr("xvfb-run"));
+}
+
+TEST(Runner, RefusesABadCommandLine) {
+    const Finished r = run(kRunner + " --size huge");
+    EXPECT_EQ(r.status, 64);
+    EXPECT_THAT(r.output, ::testing::HasSubstr("--size wants WIDTHxHEIGHT"));
+}
+
+TEST(Runner, WithoutADisplaySaysWhatToDoAndExitsNonZero) {
+    desktop_test::TempDir dir;
+    const Finished r = run("env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER TIDYNEST_DATA_DIR=" +
+                           quoted(dir.path().string()) + " " + kRunner + " --frames 1");
+    EXPECT_EQ(r.status, 69) << r.output;
+    EXPECT_THAT(r.output, ::testing::HasSubstr("cannot open a window"));
+    EXPECT_THAT(r.output, ::testing::HasSubstr("xvfb-run -a"));
+    EXPECT_THAT(r.output, ::testing::HasSubstr("--replay FILE"));
+}
+
+TEST(Runner, ARecordedWindowRunReplaysToTheSameLastFrame) {
+    desktop_test::TempDir dir;
+    const std::string recording = dir.file("session.txt"), played = dir.file("played.png"),
+                      replayed = dir.file("replayed.png");
+    const std::string env = "TIDYNEST_DATA_DIR=" + quoted(dir.file("data")) + " ";
+    const Finished window = run(env + kRunner + " --seed 11 --frames 200 --record " + quoted(recording) +
+                                " --screenshot " + quoted(played));
+    ASSERT_EQ(window.status, 0) << window.output;
+    EXPECT_THAT(bytesOf(recording), ::testing::HasSubstr("\n200 end\n"));
+
+    const Finished replay =
+        run(kRunner + " --replay " + quoted(recording) + " --screenshot " + quoted(replayed));
+    ASSERT_EQ(replay.status, 0) << replay.output;
+    EXPECT_THAT(replay.output, ::testing::HasSubstr("replayed 200 of 200 frames"));
+    const std::string a = bytesOf(played), b = bytesOf(replayed);
+    ASSERT_FALSE(a.empty());
+    EXPECT_TRUE(a == b) << "the replay's last frame differs from the window's";
+}
+
+TEST(Runner, RefusesADamagedRecordingNamingTheLine) {
+    desktop_test::TempDir dir;
+    std::ofstream(dir.file("bad.txt")) << "tidynest-recording 1\nseed 1\nwindow 1136 640\n3 wobble\n";
+    const Finished r = run(kRunner + " --replay " + quoted(dir.file("bad.txt")));
+    EXPECT_EQ(r.status, 65);
+    EXPECT_THAT(r.output, ::testing::HasSubstr("bad.txt:4: cannot read this input"));
+}
+
+}  // namespace
