@@ -1,6 +1,5 @@
 #include "desktop/Recording.h"
 
-#include <cinttypes>
 #include <fstream>
 #include <sstream>
 

@@ -52,7 +52,7 @@ bool readRecording(const std::string& path, Recording& out, std::string& error);
 // Writes a recording as the session runs, a line at a time, so a session that crashes still
 // leaves every input up to the crash.
 class RecordingWriter {
-   public:
+public:
     RecordingWriter() = default;
     ~RecordingWriter();
     RecordingWriter(const RecordingWriter&) = delete;
@@ -65,7 +65,7 @@ class RecordingWriter {
     void end(std::uint64_t frame);
     bool isOpen() const { return file_ != nullptr; }
 
-   private:
+private:
     void line(const std::string& text);
     std::FILE* file_ = nullptr;
     std::string path_;

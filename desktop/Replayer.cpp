@@ -12,8 +12,10 @@ namespace {
 std::string makeTempFolder() {
     std::string pattern = (std::filesystem::temp_directory_path() / "tidynest-replay-XXXXXX").string();
     if (!::mkdtemp(pattern.data())) {
-        engine::logError("cannot make a folder for the replay's store; it starts empty in memory only");
-        return (std::filesystem::temp_directory_path() / "tidynest-replay").string();
+        const std::string fallback = (std::filesystem::temp_directory_path() / "tidynest-replay").string();
+        engine::logError("cannot make a folder of its own for the replay's store; using %s",
+                         fallback.c_str());
+        return fallback;
     }
     return pattern;
 }

@@ -14,7 +14,7 @@
 namespace desktop {
 
 class Replayer {
-   public:
+public:
     explicit Replayer(Recording recording);
     ~Replayer();
     Replayer(const Replayer&) = delete;
@@ -29,7 +29,7 @@ class Replayer {
     Session& session() { return *session_; }
     const Recording& recording() const { return recording_; }
 
-   private:
+private:
     Recording recording_;
     std::string storeFolder_;
     engine::SilentAudioPlayer audio_;

@@ -22,7 +22,7 @@ class ScreenController;
 namespace desktop {
 
 class Session {
-   public:
+public:
     static constexpr double kFrameSeconds = 1.0 / 60;
 
     struct Config {
@@ -33,7 +33,7 @@ class Session {
     };
 
     // Seeds the random source and makes the store, the controller and the host link; the game
-    // itself starts with launch(). `audio` and `host` must outlive the session.
+    // itself starts with launch(). `audio` must outlive the session.
     Session(Config config, engine::AudioPlayer& audio, std::shared_ptr<StandInHost> host);
     ~Session();
     Session(const Session&) = delete;
@@ -63,7 +63,7 @@ class Session {
     StandInHost& host() { return *host_; }
     const Config& config() const { return config_; }
 
-   private:
+private:
     void note(InputEvent e);
 
     Config config_;

@@ -9,6 +9,7 @@
 //
 // Everything is counted in frames and driven by the session's inputs, so a replay sees the same
 // host. Coordinates are window pixels of the launch size (origin top-left, y down).
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -29,7 +30,7 @@ struct PixelBox {
 };
 
 class StandInHost : public HostLink {
-   public:
+public:
     enum class Overlay { None, FullScreenAd, RewardedVideo };
 
     static constexpr int kBannerReadyFrame = 180;  // 3 s after launch
@@ -61,7 +62,7 @@ class StandInHost : public HostLink {
     PixelBox bannerStrip() const;  // empty until the banner shows
     engine::Size window() const { return window_; }
 
-   private:
+private:
     void show(Overlay o);
     void close();
 

@@ -1,8 +1,10 @@
 #include <SDL2/SDL.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <random>
 
 #include "desktop/HostOverlayView.h"
@@ -11,8 +13,6 @@
 #include "desktop/Screenshot.h"
 #include "desktop/Session.h"
 #include "engine/audio/sdl/SdlMixerAudioPlayer.h"
-#include "engine/core/AssetPaths.h"
-#include "engine/core/Log.h"
 #include "engine/input/Touch.h"
 #include "engine/render/sdl/SdlRenderer.h"
 #include "engine/screen/ScreenController.h"
@@ -38,7 +38,7 @@ void explainNoDisplay(const std::string& program, const char* why) {
 // SDL's events as the game's inputs: the left mouse button is touch 0, each finger on a touch
 // screen its own touch from 1 up; the back key, and focus or minimising as background.
 class WindowInput {
-   public:
+public:
     WindowInput(Session& session, SDL_Window* window) : session_(session), window_(window) {}
 
     // False when the window asks to close.
@@ -114,7 +114,7 @@ class WindowInput {
 
     bool minimised() const { return minimised_; }
 
-   private:
+private:
     struct Finger {
         int id = 0;
         engine::Vec2 at;
@@ -165,13 +165,6 @@ class WindowInput {
 };
 
 }  // namespace
-
-void useArtwork(const std::string& dir) {
-    std::error_code ec;
-    if (!std::filesystem::is_directory(dir, ec))
-        engine::logError("artwork folder \"%s\" not found; the placeholders are used", dir.c_str());
-    engine::assets::prependSearchPath(dir);
-}
 
 int runWindow(const Options& options, const std::string& program) {
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");

@@ -34,7 +34,7 @@ namespace desktop_test {
 
 // A folder of its own, removed with the object.
 class TempDir {
-   public:
+public:
     TempDir() {
         std::string pattern = (std::filesystem::temp_directory_path() / "tidynest-desktop-XXXXXX").string();
         if (!::mkdtemp(pattern.data())) ADD_FAILURE() << "cannot create a temporary folder";
@@ -49,7 +49,7 @@ class TempDir {
     const std::filesystem::path& path() const { return path_; }
     std::string file(const std::string& name) const { return (path_ / name).string(); }
 
-   private:
+private:
     std::filesystem::path path_;
 };
 
@@ -85,7 +85,7 @@ MATCHER(IsBlack, "") { return arg.r <= 4 && arg.g <= 4 && arg.b <= 4; }
 // A screen controller as the runner makes it, with its running scene drawn into a surface the
 // size of the window, and a folder of pictures searched first.
 class OffscreenWorld {
-   public:
+public:
     explicit OffscreenWorld(engine::Size window = {1136, 640}, engine::Size design = {1024, 768},
                             int idleFramesBeforeRelease = engine::sdl::TextureCache::kDefaultIdleFrames)
         : store_(dir_.file("store")),
@@ -130,7 +130,7 @@ class OffscreenWorld {
     engine::sdl::OffscreenRenderer& out() { return out_; }
     const TempDir& dir() const { return dir_; }
 
-   private:
+private:
     TempDir dir_;
     engine::RecordingAudioPlayer audio_;
     engine::KeyValueStore store_;

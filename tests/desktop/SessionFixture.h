@@ -62,7 +62,7 @@ inline int countLines(std::size_t from, const std::string& prefix) {
 }
 
 class HostedGame {
-   public:
+public:
     explicit HostedGame(desktop::StandInHost::Opener opener = nullptr) {
         engine::logsink::clear();
         desktop::Session::Config config;
@@ -81,7 +81,7 @@ class HostedGame {
     // Touch-ended lines of the game's screens: each one a touch the game received.
     int touchesSeen() const { return countLines(0, "pos["); }
 
-   private:
+private:
     TempDir dir_;
     engine::SilentAudioPlayer audio_;
     std::shared_ptr<desktop::StandInHost> host_;

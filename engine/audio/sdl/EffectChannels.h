@@ -7,7 +7,7 @@
 namespace engine::sdl {
 
 class EffectChannels {
-   public:
+public:
     explicit EffectChannels(int channels)
         : owner_(static_cast<std::size_t>(channels > 0 ? channels : 0), 0) {}
 
@@ -32,7 +32,7 @@ class EffectChannels {
     void releaseAll() { owner_.assign(owner_.size(), 0); }
     int channels() const { return static_cast<int>(owner_.size()); }
 
-   private:
+private:
     bool valid(int channel) const {
         return channel >= 0 && static_cast<std::size_t>(channel) < owner_.size();
     }

@@ -19,7 +19,7 @@ struct _Mix_Music;
 namespace engine::sdl {
 
 class SdlMixerAudioPlayer : public AudioPlayer {
-   public:
+public:
     static constexpr int kChannels = 32;
 
     // The mixer on the audio device SDL picks (SDL_AUDIODRIVER chooses the driver). Without a
@@ -40,7 +40,7 @@ class SdlMixerAudioPlayer : public AudioPlayer {
     int channelOf(unsigned int id) const { return ids_.channelOf(id); }
     bool isMusicPlaying() const;
 
-   private:
+private:
     SdlMixerAudioPlayer();
     Mix_Chunk* chunk(const std::string& file);
     void applyVolume(int channel);

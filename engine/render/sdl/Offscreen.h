@@ -21,7 +21,7 @@ struct Rgba {
 };
 
 class OffscreenRenderer {
-   public:
+public:
     // A width x height surface; check ok() (it fails only when memory or SDL fail).
     OffscreenRenderer(int width, int height, int idleFramesBeforeRelease = TextureCache::kDefaultIdleFrames);
     ~OffscreenRenderer();
@@ -43,7 +43,7 @@ class OffscreenRenderer {
     SDL_Surface* surface() const { return surface_; }
     TextureCache& textures() { return renderer_->textures(); }
 
-   private:
+private:
     int width_, height_;
     SDL_Surface* surface_ = nullptr;
     SDL_Renderer* sdlRenderer_ = nullptr;

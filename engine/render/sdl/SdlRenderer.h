@@ -18,7 +18,7 @@ class ScreenController;
 namespace engine::sdl {
 
 class SdlRenderer {
-   public:
+public:
     explicit SdlRenderer(SDL_Renderer* renderer,
                          int idleFramesBeforeRelease = TextureCache::kDefaultIdleFrames);
 
@@ -30,7 +30,7 @@ class SdlRenderer {
     SDL_Renderer* renderer() const { return renderer_; }
     TextureCache& textures() { return textures_; }
 
-   private:
+private:
     void drawItem(const DrawItem& item, float sx, float sy, float outHeight);
     SDL_Texture* textureFor(const DrawItem& item);
 

@@ -15,7 +15,7 @@ struct SDL_Texture;
 namespace engine::sdl {
 
 class TextureCache {
-   public:
+public:
     // Ten seconds at 60 frames: long enough for a blinking sprite, short after a screen change.
     static constexpr int kDefaultIdleFrames = 600;
 
@@ -40,7 +40,7 @@ class TextureCache {
     bool holds(const std::string& key) const { return entries_.count(key) != 0; }
     std::size_t size() const { return entries_.size(); }
 
-   private:
+private:
     struct Entry {
         SDL_Texture* texture = nullptr;
         std::uint64_t lastUsedFrame = 0;
