@@ -37,6 +37,9 @@ fs::path realParticlesFolder() {
         const fs::path p = fs::path(src) / ".." / "shared" / "real-particles";
         if (fs::is_directory(p)) return p;
     }
+    // The shared folder sits beside the repository this build came from.
+    const fs::path beside = fs::path(TIDYNEST_SOURCE_ASSETS).parent_path().parent_path() / "shared" / "real-particles";
+    if (fs::is_directory(beside)) return beside;
     const fs::path fallback = "/work/shared/real-particles";
     return fs::is_directory(fallback) ? fallback : fs::path();
 }
