@@ -136,14 +136,14 @@ void Bathroom_Zoom::startRoom() { tool(kSpray)->runAction(act::moveBy(kSlideIn, 
 // ---------------------------------------------------------------- touches
 
 bool Bathroom_Zoom::onTouchBegan(const engine::Touch& touch) {
-    touchPoint = convertToNodeSpace(touch.location());
+    updateTouchPoint(touch);
     pressButtons();
     pickTool(kSpray);
     return true;
 }
 
 void Bathroom_Zoom::onTouchMoved(const engine::Touch& touch) {
-    touchPoint = convertToNodeSpace(touch.location());
+    updateTouchPoint(touch);
     if (selectedTool == -1) return;
     tool(selectedTool)->setPosition(touchPoint.x, touchPoint.y + kCarryAbove);
     switch (selectedTool) {

@@ -28,7 +28,6 @@ constexpr float kRubStep = 5;
 constexpr int kCleanAtOrBelow = 29;
 constexpr double kRubSoundPacing = 1.28;
 constexpr double kBackKeyGuard = 2.0;
-constexpr double kListenDelay = 2.0;
 constexpr double kHintInterval = 3.0;
 constexpr double kMarkerTurn = 6.0;
 constexpr double kTapHoldOff = 2.0;
@@ -36,7 +35,6 @@ constexpr int kMarkerSpinTag = 1;
 constexpr Vec2 kParked{100000, 100000};
 constexpr float kRandomSpan = 4294967296.0f;
 
-const char* kSetTouchRegister = "setTouchRegister";
 const char* kShowIndication1 = "ShowIndication1";
 const char* kEnableTouch = "EnableTouch";
 
@@ -62,12 +60,7 @@ bool Room::init() {
     if (!engine::Layer::init()) return false;
 
     const float W = layout::W(), H = layout::H();
-    xOffset = 0;
-    if (isIphone5) {
-        xOffset = layout::kWideOffset;
-        if (W > H) setScaleX(layout::kWideSqueeze);
-        else setScaleY(layout::kWideSqueeze);
-    }
+    applyWideLayout();
     if (catalogue_.levelNumber > 0) whichLevel = catalogue_.levelNumber;
 
     background = createSprite(this, catalogue_.background, {W / 2, H / 2}, 0, 1, 1);
@@ -81,7 +74,7 @@ bool Room::init() {
     selectedTool = -1;
 
     startRoom();
-    scheduleOnce([this] { setTouchRegister(); }, kListenDelay, kSetTouchRegister);
+    registerListenersSoon();
 
     menuButton = createSprite(this, "setting_Menu.png", {60 - xOffset, H - 60}, kButtonZ, 1, 1);
     const Vec2 nextAt = catalogue_.parkNextButton ? kParked : Vec2{W - 60 + xOffset, H - 60};
@@ -166,24 +159,6 @@ void Room::CreatePanelItem() {
 
 // ---------------------------------------------------------------- listeners and hold-off
 
-void Room::setTouchRegister() {
-    auto* controller = engine::ScreenController::current();
-    if (!controller) return;
-    auto touch = engine::TouchListener::create();
-    touch->setSwallowTouches(false);
-    touch->onTouchBegan = [this](const engine::Touch& t) { return onTouchBegan(t); };
-    touch->onTouchMoved = [this](const engine::Touch& t) { onTouchMoved(t); };
-    touch->onTouchEnded = [this](const engine::Touch& t) { onTouchEnded(t); };
-    touch->onTouchCancelled = [this](const engine::Touch& t) { onTouchCancelled(t); };
-    touchListener = touch.get();
-    controller->eventDispatcher().addListener(touch, this);
-
-    auto key = engine::KeyListener::create();
-    key->onKeyReleased = [this](int code) { onKeyReleased(code); };
-    keyListener = key.get();
-    controller->eventDispatcher().addListener(key, this);
-}
-
 void Room::DisableTouch() {
     if (touchListener) touchListener->setEnabled(false);
 }
@@ -235,7 +210,7 @@ bool Room::pressButtons() {
 // ---------------------------------------------------------------- touch began
 
 bool Room::onTouchBegan(const engine::Touch& touch) {
-    touchPoint = convertToNodeSpace(touch.location());
+    updateTouchPoint(touch);
     pressButtons();
     if (selectedItem == -1) pickRubbish();
     pickTool();
@@ -279,7 +254,7 @@ void Room::pickTool(int firstTool) {
 // ---------------------------------------------------------------- touch moved
 
 void Room::onTouchMoved(const engine::Touch& touch) {
-    touchPoint = convertToNodeSpace(touch.location());
+    updateTouchPoint(touch);
     if (selectedItem != -1) {
         dragRubbish(selectedItem);
         return;
@@ -448,7 +423,7 @@ void Room::hideToolMarkers() {
 }
 
 void Room::onTouchEnded(const engine::Touch& touch) {
-    touchPoint = convertToNodeSpace(touch.location());
+    updateTouchPoint(touch);
     itemHeld = false;
     StopSFX();
     if (selectedItem != -1) {
@@ -464,8 +439,7 @@ void Room::onTouchEnded(const engine::Touch& touch) {
         tool(selectedTool)->runAction(act::moveTo(0.2, PanelItemPos[static_cast<std::size_t>(selectedTool)]));
         selectedTool = -1;
     }
-    engine::log(catalogue_.touchEndedLine, posIndex, touchPoint.x, touchPoint.y);
-    ++posIndex;
+    logTouchEnd(catalogue_.touchEndedLine);
 }
 
 // ---------------------------------------------------------------- hints and completion

@@ -12,35 +12,21 @@
 #include <memory>
 #include <vector>
 
+#include "app/GameScreen.h"
 #include "engine/input/EventListener.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "rooms/RoomCatalogue.h"
 
-class Room : public engine::Layer {
+class Room : public GameScreen {
 public:
     explicit Room(const RoomCatalogue& catalogue);
     ~Room() override;
-
-    // Makes a room of class T and its scene; null room (and a scene without it) when the build fails.
-    template <class T>
-    static std::shared_ptr<T> make() {
-        auto room = std::make_shared<T>();
-        if (!room->init()) return nullptr;
-        return room;
-    }
-    template <class T>
-    static std::shared_ptr<engine::Scene> sceneOf() {
-        auto scene = engine::Scene::create();
-        if (auto room = make<T>()) scene->addChild(room, 0);
-        return scene;
-    }
 
     bool init() override;
 
     virtual void CreateDustbinItem();
     virtual void CreatePanelItem();
-    void setTouchRegister();
     virtual void ShowIndication1();
     virtual void ShowIndication();
     virtual void LevelComplete();
@@ -48,11 +34,10 @@ public:
     void DisableTouch();
     void EnableTouch();
 
-    virtual bool onTouchBegan(const engine::Touch& touch);
-    virtual void onTouchMoved(const engine::Touch& touch);
-    virtual void onTouchEnded(const engine::Touch& touch);
-    void onTouchCancelled(const engine::Touch& touch) { onTouchEnded(touch); }
-    void onKeyReleased(int keyCode);
+    bool onTouchBegan(const engine::Touch& touch) override;
+    void onTouchMoved(const engine::Touch& touch) override;
+    void onTouchEnded(const engine::Touch& touch) override;
+    void onKeyReleased(int keyCode) override;
 
     const RoomCatalogue& catalogue() const { return catalogue_; }
 
@@ -60,12 +45,7 @@ public:
     template <std::size_t N>
     using Slots = std::array<engine::Sprite*, N>;
 
-    // ---- the room object ----
-    engine::TouchListener* touchListener = nullptr;
-    engine::KeyListener* keyListener = nullptr;
-    engine::Vec2 touchPoint;
-    float xOffset = 0;
-    int posIndex = 0;
+    // ---- the room object (after the listeners, touch point, xOffset and posIndex of GameScreen) ----
     engine::Sprite* background = nullptr;
     Sprites dustbinItems;
     Sprites panelItems;  // 0: the dust bin, 1..5: tools 1..5

@@ -26,10 +26,7 @@
 namespace {
 namespace act = engine::actions;
 
-const char* const kRegisterTimer = "setTouchRegister";
-const char* const kEnableTimer = "EnableTouch";
 const char* const kRedirectTimer = "LevelRedirect";
-constexpr double kQuietAfterBuild = 2.0;
 
 using SceneFactory = std::shared_ptr<engine::Scene> (*)();
 
@@ -88,29 +85,13 @@ std::string cardPicture(int index) {
 }
 }  // namespace
 
-std::shared_ptr<engine::Scene> LevelScreen::createScene() {
-    auto scene = engine::Scene::create();
-    if (auto layer = create()) scene->addChild(layer, 0);
-    return scene;
-}
-
-std::shared_ptr<LevelScreen> LevelScreen::create() {
-    auto layer = std::make_shared<LevelScreen>();
-    if (!layer->init()) return nullptr;
-    return layer;
-}
+std::shared_ptr<engine::Scene> LevelScreen::createScene() { return sceneOf<LevelScreen>(); }
+std::shared_ptr<LevelScreen> LevelScreen::create() { return make<LevelScreen>(); }
 
 bool LevelScreen::init() {
     if (!engine::Layer::init()) return false;
 
-    xOffset = 0;
-    if (isIphone5) {
-        xOffset = layout::kWideOffset;
-        if (layout::isLandscape())
-            setScaleX(layout::kWideSqueeze);
-        else
-            setScaleY(layout::kWideSqueeze);
-    }
+    applyWideLayout();
 
     background = createSprite(this, "level bg.png", layout::centre(), kScreenZ, 1, 1);
     loadingCurtain = createSprite(this, "Loading_Bg1.png", layout::centre(), kCurtainZ, 1, 1);
@@ -166,7 +147,7 @@ bool LevelScreen::init() {
 
     if (isIphone5) background->setScaleX(layout::kMenuBackgroundStretch);
 
-    scheduleOnce([this] { setTouchRegister(); }, kQuietAfterBuild, kRegisterTimer);
+    registerListenersSoon();
     return true;
 }
 
@@ -188,30 +169,6 @@ void LevelScreen::raiseCurtain() {
         act::scaleTo(kCurtainShrinkSeconds, 0.0f)));
 }
 
-void LevelScreen::setTouchRegister() {
-    auto touches = engine::TouchListener::create();
-    touches->setSwallowTouches(false);
-    touches->onTouchBegan = [this](const engine::Touch& t) { return onTouchBegan(t); };
-    touches->onTouchMoved = [this](const engine::Touch& t) { onTouchMoved(t); };
-    touches->onTouchEnded = [this](const engine::Touch& t) { onTouchEnded(t); };
-    touches->onTouchCancelled = [this](const engine::Touch& t) { onTouchCancelled(t); };
-    auto keys = engine::KeyListener::create();
-    keys->onKeyReleased = [this](int code) { onKeyReleased(code); };
-
-    auto& dispatcher = engine::ScreenController::current()->eventDispatcher();
-    dispatcher.addListener(touches, this);
-    dispatcher.addListener(keys, this);
-}
-
-void LevelScreen::HoldTouchOFF(double seconds) {
-    DisableTouch();
-    unschedule(kEnableTimer);
-    scheduleOnce([this] { EnableTouch(); }, seconds, kEnableTimer);
-}
-
-void LevelScreen::DisableTouch() { engine::ScreenController::current()->eventDispatcher().setEnabled(false); }
-void LevelScreen::EnableTouch() { engine::ScreenController::current()->eventDispatcher().setEnabled(true); }
-
 void LevelScreen::NextPreviousMethod() {
     for (auto& card : levelCards) {
         card->stopAllActions();
@@ -221,11 +178,6 @@ void LevelScreen::NextPreviousMethod() {
     previousButton->setOpacity(shownIndex == 0 ? kDisabled : kEnabled);
     levelCards[static_cast<std::size_t>(shownIndex)]->runAction(
         act::elasticOut(act::scaleTo(kCardSpringSeconds, 1.0f), kCardSpringPeriod));
-}
-
-void LevelScreen::updateTouchPoint(const engine::Touch& touch) {
-    // The layer is squeezed in the wide layout: hit tests work in its own space.
-    touchPoint = convertToNodeSpace(touch.location());
 }
 
 bool LevelScreen::onTouchBegan(const engine::Touch& touch) {
@@ -289,14 +241,7 @@ void LevelScreen::onTouchMoved(const engine::Touch& touch) { updateTouchPoint(to
 
 void LevelScreen::onTouchEnded(const engine::Touch& touch) {
     updateTouchPoint(touch);
-    logTouchEnd();
-}
-
-void LevelScreen::onTouchCancelled(const engine::Touch& touch) { onTouchEnded(touch); }
-
-void LevelScreen::logTouchEnd() {
-    engine::log("pos[%d]=Vec2(%0.2f,%0.2f);", posIndex, touchPoint.x, touchPoint.y);
-    ++posIndex;
+    logTouchEnd(kTouchEndedLine);
 }
 
 void LevelScreen::onKeyReleased(int keyCode) {

@@ -13,22 +13,15 @@
 #include "engine/input/Touch.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
+#include "screens/MenuScreen.h"
 
-class LevelScreen : public engine::Layer {
-   public:
+class LevelScreen : public MenuScreen {
+public:
     // A new scene holding one level screen at z 0 (empty if the screen cannot be built).
     static std::shared_ptr<engine::Scene> createScene();
     // The built screen, or null when the build fails.
     static std::shared_ptr<LevelScreen> create();
     bool init() override;
-
-    // Binds a one-touch listener and a back-key listener to this layer.
-    void setTouchRegister();
-    // Input off now, back on after `seconds` (a later call replaces an earlier pending return).
-    void HoldTouchOFF(double seconds);
-    // The whole event delivery, for every screen: touches and keys alike.
-    void DisableTouch();
-    void EnableTouch();
 
     // Shows the card at shownIndex (springing up from nothing) and sets the paging buttons.
     void NextPreviousMethod();
@@ -36,15 +29,11 @@ class LevelScreen : public engine::Layer {
     // video and is stored as unlocked for good.
     void LevelRedirect();
 
-    bool onTouchBegan(const engine::Touch& touch);
-    void onTouchMoved(const engine::Touch& touch);
-    void onTouchEnded(const engine::Touch& touch);
-    void onTouchCancelled(const engine::Touch& touch);
-    void onKeyReleased(int keyCode);
+    bool onTouchBegan(const engine::Touch& touch) override;
+    void onTouchMoved(const engine::Touch& touch) override;
+    void onTouchEnded(const engine::Touch& touch) override;
+    void onKeyReleased(int keyCode) override;
 
-    engine::Vec2 touchPoint;  // last touch, in this layer's own (unsqueezed) coordinates
-    float xOffset = 0;
-    int posIndex = 0;  // numbers the touch-ended log lines
     engine::Sprite* background = nullptr;
     engine::Sprite* nextButton = nullptr;
     engine::Sprite* previousButton = nullptr;
@@ -55,9 +44,7 @@ class LevelScreen : public engine::Layer {
     std::vector<std::shared_ptr<engine::Sprite>> lockBadges;  // badge i is a child of card i
     int shownIndex = 0;                                       // the card on show, 0..4
 
-   private:
-    void updateTouchPoint(const engine::Touch& touch);
-    void logTouchEnd();
+private:
     void applyStoredLocks();
     void raiseCurtain();
     void openCard(int index);

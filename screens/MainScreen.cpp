@@ -19,9 +19,6 @@
 namespace {
 namespace act = engine::actions;
 
-const char* const kRegisterTimer = "setTouchRegister";
-const char* const kEnableTimer = "EnableTouch";
-constexpr double kQuietAfterBuild = 2.0;  // no input until the buttons have jumped in
 
 // Where things start (above the top edge, for the title and play) and where they land.
 constexpr float kTitleStartX = 60, kTitleStartY = 1866;
@@ -101,17 +98,8 @@ engine::ActionPtr entryJump(engine::Vec2 to) {
 bool hits(const engine::Sprite* sprite, engine::Vec2 p) { return sprite->boundingBox().containsPoint(p); }
 }  // namespace
 
-std::shared_ptr<engine::Scene> MainScreen::createScene() {
-    auto scene = engine::Scene::create();
-    if (auto layer = create()) scene->addChild(layer, 0);
-    return scene;
-}
-
-std::shared_ptr<MainScreen> MainScreen::create() {
-    auto layer = std::make_shared<MainScreen>();
-    if (!layer->init()) return nullptr;
-    return layer;
-}
+std::shared_ptr<engine::Scene> MainScreen::createScene() { return sceneOf<MainScreen>(); }
+std::shared_ptr<MainScreen> MainScreen::create() { return make<MainScreen>(); }
 
 bool MainScreen::init() {
     if (!engine::Layer::init()) return false;
@@ -119,14 +107,7 @@ bool MainScreen::init() {
 
     whichLevel = 0;
 
-    xOffset = 0;
-    if (isIphone5) {
-        xOffset = layout::kWideOffset;
-        if (layout::isLandscape())
-            setScaleX(layout::kWideSqueeze);
-        else
-            setScaleY(layout::kWideSqueeze);
-    }
+    applyWideLayout();
 
     background = createSprite(this, "MS_background.png", layout::centre(), kBackgroundZ, 1, 1);
     titleSprite = createSprite(this, "Ms_title.png", {kTitleStartX, xOffset + kTitleStartY}, kTitleZ, 1, 1);
@@ -164,37 +145,8 @@ bool MainScreen::init() {
 
     posIndex = 0;
 
-    scheduleOnce([this] { setTouchRegister(); }, kQuietAfterBuild, kRegisterTimer);
+    registerListenersSoon();
     return true;
-}
-
-void MainScreen::setTouchRegister() {
-    auto touches = engine::TouchListener::create();
-    touches->setSwallowTouches(false);
-    touches->onTouchBegan = [this](const engine::Touch& t) { return onTouchBegan(t); };
-    touches->onTouchMoved = [this](const engine::Touch& t) { onTouchMoved(t); };
-    touches->onTouchEnded = [this](const engine::Touch& t) { onTouchEnded(t); };
-    touches->onTouchCancelled = [this](const engine::Touch& t) { onTouchCancelled(t); };
-    auto keys = engine::KeyListener::create();
-    keys->onKeyReleased = [this](int code) { onKeyReleased(code); };
-
-    auto& dispatcher = engine::ScreenController::current()->eventDispatcher();
-    dispatcher.addListener(touches, this);
-    dispatcher.addListener(keys, this);
-}
-
-void MainScreen::HoldTouchOFF(double seconds) {
-    DisableTouch();
-    unschedule(kEnableTimer);
-    scheduleOnce([this] { EnableTouch(); }, seconds, kEnableTimer);
-}
-
-void MainScreen::DisableTouch() { engine::ScreenController::current()->eventDispatcher().setEnabled(false); }
-void MainScreen::EnableTouch() { engine::ScreenController::current()->eventDispatcher().setEnabled(true); }
-
-void MainScreen::updateTouchPoint(const engine::Touch& touch) {
-    // The layer is squeezed in the wide layout: hit tests work in its own space.
-    touchPoint = convertToNodeSpace(touch.location());
 }
 
 bool MainScreen::onTouchBegan(const engine::Touch& touch) {
@@ -265,14 +217,7 @@ void MainScreen::onTouchMoved(const engine::Touch& touch) { updateTouchPoint(tou
 
 void MainScreen::onTouchEnded(const engine::Touch& touch) {
     updateTouchPoint(touch);
-    logTouchEnd();
-}
-
-void MainScreen::onTouchCancelled(const engine::Touch& touch) { onTouchEnded(touch); }
-
-void MainScreen::logTouchEnd() {
-    engine::log("pos[%d]=Vec2(%0.2f,%0.2f);", posIndex, touchPoint.x, touchPoint.y);
-    ++posIndex;
+    logTouchEnd(kTouchEndedLine);
 }
 
 void MainScreen::onKeyReleased(int keyCode) {

@@ -11,32 +11,21 @@
 #include "engine/input/Touch.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
+#include "screens/MenuScreen.h"
 
-class MainScreen : public engine::Layer {
-   public:
+class MainScreen : public MenuScreen {
+public:
     // A new scene holding one main screen at z 0 (empty if the screen cannot be built).
     static std::shared_ptr<engine::Scene> createScene();
     // The built screen, or null when the build fails.
     static std::shared_ptr<MainScreen> create();
     bool init() override;
 
-    // Binds a one-touch listener and a back-key listener to this layer.
-    void setTouchRegister();
-    // Input off now, back on after `seconds` (a later call replaces an earlier pending return).
-    void HoldTouchOFF(double seconds);
-    // The whole event delivery, for every screen: touches and keys alike.
-    void DisableTouch();
-    void EnableTouch();
+    bool onTouchBegan(const engine::Touch& touch) override;
+    void onTouchMoved(const engine::Touch& touch) override;
+    void onTouchEnded(const engine::Touch& touch) override;
+    void onKeyReleased(int keyCode) override;
 
-    bool onTouchBegan(const engine::Touch& touch);
-    void onTouchMoved(const engine::Touch& touch);
-    void onTouchEnded(const engine::Touch& touch);
-    void onTouchCancelled(const engine::Touch& touch);
-    void onKeyReleased(int keyCode);
-
-    engine::Vec2 touchPoint;  // last touch, in this layer's own (unsqueezed) coordinates
-    float xOffset = 0;
-    int posIndex = 0;  // numbers the touch-ended log lines
     // Also the timer of the pending switch to the level selection: it runs an action only then.
     engine::Sprite* background = nullptr;
     engine::Sprite* titleSprite = nullptr;
@@ -47,9 +36,7 @@ class MainScreen : public engine::Layer {
     engine::Sprite* character = nullptr;
     engine::Sprite* eyeBlink = nullptr;  // a child of character
 
-   private:
-    void updateTouchPoint(const engine::Touch& touch);
-    void logTouchEnd();
+private:
     void onPlay();
     void onSoundSwitch();
     void onTitle();
