@@ -1,6 +1,7 @@
 #include "rooms/Bathroom.h"
 
 #include "rooms/Bathroom_Zoom.h"
+#include "rooms/SharedPictures.h"
 
 const RoomCatalogue& Bathroom::contents() {
     static const RoomCatalogue c = [] {
@@ -10,13 +11,11 @@ const RoomCatalogue& Bathroom::contents() {
         r.rubbish.pictures = {"B_DustBinItem1.png", "B_DustBinItem2.png"};
         r.rubbish.places = {{320, 304}, {794, 267}};
         r.rubbishToClear = 2;
-        r.colourDust.pictures = {"B_ColorToolDust1.png", "B_ColorToolDust1.png", "B_ColorToolDust1.png",
-                                 "B_ColorToolDust2.png", "B_ColorToolDust2.png"};
+        r.colourDust.pictures = pictures::colourDust();
         r.colourDust.places = {{323, 525}, {232, 367}, {349, 374}, {285, 530}, {907, 458}};
-        r.wallDust.pictures = {"BedWallDust2.png", "BedWallDust2.png", "BedWallDust2.png", "BedWallDust2.png",
-                               "BedWallDust1.png"};
+        r.wallDust.pictures = pictures::wallDust();
         r.wallDust.places = {{458, 564}, {719, 597}, {686, 428}, {214, 642}, {811, 704}};
-        r.whiteDust.pictures = std::vector<std::string>(5, "BedWhiteDust1.png");
+        r.whiteDust.pictures = pictures::whiteDust();
         r.whiteDust.places = {{224, 636}, {301, 568}, {933, 614}, {984, 477}, {802, 704}};
         r.floorDust.pictures = {"BedFloorDust1.png", "BedFloorDust2.png", "BedFloorDust3.png"};
         r.floorDust.places = {{862, 99}, {735, 262}, {173, 127}};

@@ -1,18 +1,14 @@
 #include "rooms/Kitchen.h"
 
 #include "rooms/StudyRoom.h"
+#include "rooms/SharedPictures.h"
 
 const RoomCatalogue& Kitchen::contents() {
     static const RoomCatalogue c = [] {
         RoomCatalogue r;
         r.levelNumber = 4;
         r.background = "K1_bg.png";
-        r.rubbish.pictures = {"K_DustBinDust1.png",    "K_DustBinDust2.png",    "K_DustBinDust3.png",
-                              "K_DustBinDust4.png",    "K_DustBinDust5.png",    "Bed_DustBinItem1.png",
-                              "Bed_DustBinItem2.png",  "Bed_DustBinItem3.png",  "Bed_DustBinItem4.png",
-                              "Bed_DustBinItem5.png",  "Bed_DustBinItem6.png",  "Bed_DustBinItem7.png",
-                              "Bed_DustBinItem8.png",  "Bed_DustBinItem9.png",  "Bed_DustBinItem10.png",
-                              "Bed_DustBinItem11.png", "Bed_DustBinItem12.png", "Bed_DustBinItem13.png"};
+        r.rubbish.pictures = pictures::kitchenRubbish();
         r.rubbish.places = {{189, 129}, {534, 134}, {450, 154}, {173, 320}, {386, 395}, {843, 167},
                             {756, 234}, {928, 220}, {209, 245}, {332, 192}, {477, 341}, {762, 125},
                             {244, 60},  {467, 60},  {484, 408}, {543, 226}, {646, 189}, {841, 282}};
@@ -20,15 +16,13 @@ const RoomCatalogue& Kitchen::contents() {
         r.colourDust.pictures = {"K1_BlueColorTool.png", "K1_BlueColorTool.png", "B_ColorToolDust1.png",
                                  "B_ColorToolDust2.png", "K1_BlueColorTool.png"};
         r.colourDust.places = {{384, 476}, {435, 378}, {192, 479}, {156, 445}, {646, 374}};
-        r.wallDust.pictures = {"BedWallDust2.png", "BedWallDust2.png", "BedWallDust2.png", "BedWallDust2.png",
-                               "BedWallDust1.png"};
+        r.wallDust.pictures = pictures::wallDust();
         r.wallDust.places = {{157, 369}, {767, 376}, {661, 709}, {511, 724}, {854, 723}};
-        r.whiteDust.pictures = std::vector<std::string>(5, "BedWhiteDust1.png");
+        r.whiteDust.pictures = pictures::whiteDust();
         r.whiteDust.places = {{194, 705}, {242, 369}, {944, 545}, {952, 340}, {653, 714}};
-        r.floorDust.pictures = {"BedDust1.png", "BedDust2.png", "BedDust3.png", "BedDust4.png"};
+        r.floorDust.pictures = pictures::bedFloorDust();
         r.floorDust.places = {{645, 40}, {903, 322}, {954, 70}, {214, 68}};
-        r.greenDust.pictures = {"Bed_GreenDust1.png", "Bed_GreenDust2.png", "Bed_GreenDust3.png",
-                                "Bed_GreenDust4.png", "Bed_GreenDust5.png"};
+        r.greenDust.pictures = pictures::bedGreenDust();
         r.greenDust.places = {{351, 705}, {29, 541}, {962, 706}, {119, 439}, {653, 549}};
         r.tool5LandingY = 0;
         r.nextScene = &StudyRoom::createScene;

@@ -1,4 +1,5 @@
 #include "rooms/StudyRoom.h"
+#include "rooms/SharedPictures.h"
 
 #include "screens/LevelScreen.h"
 
@@ -7,29 +8,21 @@ const RoomCatalogue& StudyRoom::contents() {
         RoomCatalogue r;
         r.levelNumber = 5;
         r.background = "S_bg.png";
-        r.rubbish.pictures = {"K_DustBinDust1.png",    "K_DustBinDust2.png",    "K_DustBinDust3.png",
-                              "K_DustBinDust4.png",    "K_DustBinDust5.png",    "Bed_DustBinItem1.png",
-                              "Bed_DustBinItem2.png",  "Bed_DustBinItem3.png",  "Bed_DustBinItem4.png",
-                              "Bed_DustBinItem5.png",  "Bed_DustBinItem6.png",  "Bed_DustBinItem7.png",
-                              "Bed_DustBinItem8.png",  "Bed_DustBinItem9.png",  "Bed_DustBinItem10.png",
-                              "Bed_DustBinItem11.png", "Bed_DustBinItem12.png", "Bed_DustBinItem13.png"};
+        r.rubbish.pictures = pictures::kitchenRubbish();
         // Element 3 is made like the rest but lies outside every window, so only 17 can be binned.
         r.rubbish.places = {{189, 129}, {149, 329}, {254, 75},  {100000, 100000}, {322, 219}, {475, 65},
                             {356, 335}, {966, 326}, {786, 68},  {526, 337},       {418, 334}, {491, 181},
                             {567, 227}, {646, 114}, {752, 231}, {828, 330},       {634, 110}, {780, 660}};
         r.rubbishToClear = 17;
-        r.colourDust.pictures = {"B_ColorToolDust1.png", "B_ColorToolDust1.png", "B_ColorToolDust1.png",
-                                 "B_ColorToolDust2.png", "B_ColorToolDust2.png"};
+        r.colourDust.pictures = pictures::colourDust();
         r.colourDust.places = {{58, 320}, {106, 517}, {502, 309}, {849, 501}, {738, 385}};
-        r.wallDust.pictures = {"BedWallDust2.png", "BedWallDust2.png", "BedWallDust2.png", "BedWallDust2.png",
-                               "BedWallDust1.png"};
+        r.wallDust.pictures = pictures::wallDust();
         r.wallDust.places = {{508, 356}, {383, 46}, {872, 73}, {970, 172}, {297, 327}};
-        r.whiteDust.pictures = std::vector<std::string>(5, "BedWhiteDust1.png");
+        r.whiteDust.pictures = pictures::whiteDust();
         r.whiteDust.places = {{158, 705}, {822, 605}, {408, 416}, {128, 424}, {667, 446}};
-        r.floorDust.pictures = {"BedDust1.png", "BedDust2.png", "BedDust3.png", "BedDust4.png"};
+        r.floorDust.pictures = pictures::bedFloorDust();
         r.floorDust.places = {{645, 40}, {903, 322}, {954, 70}, {214, 68}};
-        r.greenDust.pictures = {"Bed_GreenDust1.png", "Bed_GreenDust2.png", "Bed_GreenDust3.png",
-                                "Bed_GreenDust4.png", "Bed_GreenDust5.png"};
+        r.greenDust.pictures = pictures::bedGreenDust();
         r.greenDust.places = {{351, 705}, {29, 541}, {962, 706}, {119, 439}, {653, 549}};
         r.tool5LandingY = 0;
         // The button is parked out of reach, so where it would lead is never used.
