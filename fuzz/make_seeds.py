@@ -1,0 +1,201 @@
+#!/usr/bin/env python3
+"""Writes the seed inputs of the three fuzzers into fuzz/corpus/<target>/.
+
+game: each seed is a child's way through the game in the byte layout that fuzz/GameDriver.h
+reads (window shape, random seed, then operations). Together they reach every screen, so the
+fuzzer starts from inputs that already go deep and mutates from there. Run this again after
+changing the operations or the screens' layout; scripts/test fails when the seeds no longer
+reach every screen.
+particles: the game's own particle files plus small ones for the embedded-texture paths and
+odd values. store: good files in the store's format and damaged ones.
+"""
+import base64
+import gzip
+import math
+import os
+import struct
+import sys
+import zlib
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+
+# Operation codes, in GameOp's order.
+(RAW_TOUCH, TARGET_TOUCH, TAP, DRAG, RUB, KEY, BACKGROUND, FOREGROUND, FRAMES, LONG_FRAME, USE_TOOL,
+ HOST_CALLBACK) = range(12)
+WIDE, LANDSCAPE, PORTRAIT = range(3)
+BEGAN, MOVED, ENDED, CANCELLED = range(4)
+CARRY_NONE, CARRY_ABOVE, CARRY_BELOW = range(3)
+TOOL_ON_SHOW = 0xFF
+
+# Targets at fixed places (GameDriver::targets).
+MAIN_PLAY, MAIN_SOUND, MAIN_MORE_APPS, MAIN_RATE_US, MAIN_TITLE = range(5)
+LEVEL_CARD, LEVEL_NEXT, LEVEL_PREVIOUS, LEVEL_HOME = range(4)
+ROOM_MENU, ROOM_NEXT, ROOM_MOUTH, ROOM_LOOSE_RUBBISH, ROOM_DIRT_FOR_TOOL = range(5)
+
+
+class Seed:
+    def __init__(self, window=WIDE, seed=1):
+        self.data = bytearray([window, seed])
+
+    def op(self, *values):
+        self.data += bytes(values)
+        return self
+
+    def wait(self, seconds):
+        frames = math.ceil(seconds * 60)
+        while frames > 0:
+            n = min(frames, 256)
+            self.op(FRAMES, n - 1)
+            frames -= n
+        return self
+
+    def tap(self, target, touch_id=0):
+        return self.op(TAP, touch_id, target)
+
+    def drag(self, source, target, carry=CARRY_NONE, steps=12, lift=True, touch_id=0):
+        return self.op(DRAG, touch_id, source, target, carry, (steps - 1) | (0 if lift else 0x80))
+
+    def raw_touch(self, phase, x, y, touch_id=0):
+        return self.op(RAW_TOUCH, phase, touch_id, x & 0xFF, x >> 8, y & 0xFF, y >> 8)
+
+    def use_tool(self, tool=TOOL_ON_SHOW, target=ROOM_DIRT_FOR_TOOL, rubs=60):
+        return self.op(USE_TOOL, tool, target, rubs)
+
+    def back(self):
+        return self.op(KEY, 0)
+
+    # ---- the way through the screens ----
+
+    def to_level_screen(self):
+        return self.wait(2.2).tap(MAIN_PLAY).wait(0.5 + 1.0 + 2.2)
+
+    def open_card(self, pages):
+        for _ in range(pages):
+            self.tap(LEVEL_NEXT).wait(0.3)
+        return self.wait(1.2).tap(LEVEL_CARD).wait(0.5 + 1.0 + 2.2)
+
+    def clean_room(self, rubbish=20, tool_uses=40):
+        # Aimed at what is left, so spare operations do nothing once a stage is done.
+        for _ in range(rubbish):
+            self.drag(ROOM_LOOSE_RUBBISH, ROOM_MOUTH, CARRY_ABOVE).wait(0.1)
+        self.wait(1.6)  # the bin leaves, the first tool slides in
+        for _ in range(tool_uses):
+            self.use_tool(rubs=50).wait(0.3)
+        return self.wait(1.0)
+
+    def next_room(self):
+        return self.tap(ROOM_NEXT).wait(0.4 + 1.0 + 2.2)
+
+
+def seeds():
+    rooms = ["bathroom", "bedroom", "foodtable", "kitchen", "studyroom"]
+    out = {}
+    for page, name in enumerate(rooms):
+        out["room-%d-%s" % (page + 1, name)] = Seed(WIDE, page + 1).to_level_screen().open_card(page).clean_room()
+    # The close-up comes only after a clean bathroom; then on to the bedroom.
+    zoom = Seed(LANDSCAPE, 7).to_level_screen().open_card(0).clean_room().next_room()
+    for _ in range(16):
+        zoom.use_tool(rubs=50).wait(0.3)
+    out["room-zoom-and-on"] = zoom.wait(1.0).next_room().wait(1.0)
+    # Back from a room to the level selection, home, and the back key that ends the game (and relaunches).
+    out["menus-back-and-forth"] = (
+        Seed(LANDSCAPE, 3).to_level_screen().open_card(2).tap(ROOM_MENU).wait(0.4 + 1.0 + 2.2)
+        .tap(LEVEL_HOME).wait(1.0 + 2.2).back().wait(2.2).to_level_screen().back().wait(0.5 + 2.2).back())
+    # A room in the portrait layout (its paging buttons lie outside a portrait window, so card 1).
+    out["room-1-portrait"] = Seed(PORTRAIT, 6).to_level_screen().open_card(0).clean_room()
+    # The main screen's other buttons and the sound switch.
+    out["main-buttons"] = (Seed(LANDSCAPE, 4).wait(2.2).tap(MAIN_SOUND).wait(0.6).tap(MAIN_SOUND).wait(0.6)
+                           .tap(MAIN_MORE_APPS).wait(0.6).tap(MAIN_RATE_US).wait(0.6).tap(MAIN_TITLE).wait(2.2))
+    # A binned piece grabbed again at the bin's mouth while it shrinks, and dropped in again.
+    out["rubbish-binned-twice"] = (Seed(WIDE, 8).to_level_screen().open_card(0)
+                                   .drag(ROOM_LOOSE_RUBBISH, ROOM_MOUTH, CARRY_ABOVE)
+                                   .drag(ROOM_MOUTH, ROOM_MOUTH, CARRY_ABOVE, steps=2).wait(1.0))
+    # Rough handling: two fingers, a cancel, background and foreground mid-fade, a long stall.
+    rough = Seed(WIDE, 5).to_level_screen().open_card(1).wait(0.5)
+    rough.op(TARGET_TOUCH, BEGAN, 0, ROOM_LOOSE_RUBBISH).op(TARGET_TOUCH, BEGAN, 1, ROOM_MENU)
+    rough.op(TARGET_TOUCH, MOVED, 0, ROOM_MOUTH).op(TARGET_TOUCH, CANCELLED, 0, ROOM_MOUTH)
+    rough.back().op(BACKGROUND).wait(0.3).op(FOREGROUND).op(LONG_FRAME, 0x00, 0x50).back()
+    rough.op(HOST_CALLBACK, 0b11).wait(0.2).op(HOST_CALLBACK, 0b10)  # the banner loads, a video closes
+    rough.raw_touch(BEGAN, 0, 0, 3).raw_touch(ENDED, 0xFFFF, 0xFFFF, 3).wait(3.0)
+    out["rough-handling"] = rough
+    return out
+
+
+# ---- particles ----
+
+def plist(pairs):
+    body = "".join("\t<key>%s</key>\n\t<%s>%s</%s>\n" % (k, tag, v, tag) for k, tag, v in pairs)
+    return ('<?xml version="1.0" encoding="UTF-8"?>\n<plist version="1.0">\n<dict>\n' + body +
+            "</dict>\n</plist>\n").encode()
+
+
+def particle_seeds():
+    # The header of a 1 x 1 PNG: enough for the decoding and inflating paths.
+    picture = bytes.fromhex("89504e470d0a1a0a0000000d4948445200000001000000010806000000") + b"\x1f\x15\xc4\x89"
+    out = {}
+    out["radial-embedded-gzip.plist"] = plist([
+        ("emitterType", "real", "1"), ("maxParticles", "integer", "20"), ("duration", "real", "0.5"),
+        ("particleLifespan", "real", "1"), ("maxRadius", "real", "100"), ("minRadius", "real", "5"),
+        ("rotatePerSecond", "real", "90"), ("startColorRed", "real", "1"), ("textureFileName", "string", "dot.png"),
+        ("textureImageData", "string", base64.b64encode(gzip.compress(picture, mtime=0)).decode())])
+    out["embedded-zlib.plist"] = plist([
+        ("maxParticles", "real", "3"), ("particleLifespan", "real", "0.1"),
+        ("textureImageData", "string", base64.b64encode(zlib.compress(picture)).decode())])
+    out["odd-values.plist"] = plist([
+        ("maxParticles", "real", "1e30"), ("particleLifespan", "real", "0"), ("duration", "real", "-1"),
+        ("speed", "real", "nan"), ("angle", "real", "inf"), ("gravityx", "string", "12"),
+        ("unknownKey", "true", ""), ("startParticleSize", "integer", "-5")])
+    return out
+
+
+# ---- store ----
+
+def hex_float(value):
+    """A float the way the store writes it: shortest hex digits, no 0x."""
+    text = float.hex(struct.unpack("f", struct.pack("f", value))[0])
+    sign = "-" if text.startswith("-") else ""
+    mantissa, exponent = text.lstrip("-")[2:].split("p")
+    return sign + mantissa.rstrip("0").rstrip(".") + "p" + exponent
+
+
+def store_file(entries):
+    body = "tidynest-store 1\n"
+    for key, value in entries:
+        body += ("b %s %d\n" % (key, value)) if isinstance(value, bool) else ("f %s %s\n" % (key, hex_float(value)))
+    return (body + "end %d %08x\n" % (len(entries), zlib.crc32(body.encode()) & 0xFFFFFFFF)).encode()
+
+
+def store_seeds():
+    unlocked = store_file([("AdScaleRatio", 1.0), ("VideoLock_2", True)])
+    return {
+        "game-after-unlock": store_file([("AdScaleRatio", 1.0), ("VideoLock_1", True), ("isAdLoaded", False)]),
+        "awkward-keys": store_file([("with%20space", 0.5), ("100%25", True), ("", -0.0), ("tiny", 1e-40)]),
+        "empty-store": store_file([]),
+        "truncated": unlocked[:len(unlocked) // 2],
+        "damaged-byte": unlocked.replace(b"VideoLock_2 1", b"VideoLock_2 0"),
+    }
+
+
+def write_all(folder, files):
+    os.makedirs(folder, exist_ok=True)
+    for name, data in files.items():
+        with open(os.path.join(folder, name), "wb") as f:
+            f.write(data)
+
+
+def main():
+    corpus = os.path.join(HERE, "corpus")
+    write_all(os.path.join(corpus, "game"), {name: bytes(seed.data) for name, seed in seeds().items()})
+    particles = particle_seeds()
+    packaged = os.path.join(HERE, "..", "assets", "particles")
+    for name in sorted(os.listdir(packaged)):
+        if name.endswith(".plist"):
+            with open(os.path.join(packaged, name), "rb") as f:
+                particles[name] = f.read()
+    write_all(os.path.join(corpus, "particles"), particles)
+    write_all(os.path.join(corpus, "store"), store_seeds())
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,48 @@
+// libFuzzer target: the particle property-list loader, then a few seconds of the emitter on
+// whatever it loaded, since that is where a hostile number would do harm. A file the loader
+// accepts must give numbers the emitter can run; one it refuses must give an empty emitter.
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string_view>
+
+#include "engine/core/Log.h"
+#include "engine/scene/ParticleConfig.h"
+#include "engine/scene/ParticleEmitter.h"
+
+namespace {
+// Frames of emitter time per input: one normal frame, one long stall, a few more.
+constexpr float kSteps[] = {1.0f / 60, 0.5f, 25.0f, 1.0f / 60, 1.0f / 30};
+
+[[noreturn]] void broken(const char* what) {
+    std::fprintf(stderr, "particle invariant broken: %s\n", what);
+    std::abort();
+}
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    engine::logsink::setEcho(false);
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    engine::logsink::clear();
+    const std::string_view text(reinterpret_cast<const char*>(data), size);
+    const engine::ParticleConfig config = engine::parseParticleConfig(text, "fuzz.plist");
+    if (config.maxParticles < 0 || config.maxParticles > engine::ParticleConfig::kMaxParticlesLimit)
+        broken("maxParticles outside its limit");
+    if (config.textureBytes.size() > engine::ParticleConfig::kMaxTextureBytes)
+        broken("texture above its limit");
+    if (!config.valid && engine::logsink::entries().empty()) broken("a refused file without a log line");
+
+    engine::ParticleEmitter emitter(config);
+    for (float dt : kSteps) {
+        emitter.update(dt);
+        if (emitter.liveCount() > emitter.maxParticles()) broken("more live particles than maxParticles");
+    }
+    if (!config.valid && emitter.liveCount() != 0) broken("a refused file emits");
+    emitter.stop();
+    emitter.update(1.0f);
+    return 0;
+}
