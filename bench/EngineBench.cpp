@@ -48,6 +48,7 @@ void BM_FrameOf200ActingSprites(benchmark::State& state) {
         auto list = engine::buildDrawList(p.controller);
         benchmark::DoNotOptimize(list.data());
     }
+    state.SetLabel("target < 50 us");
 }
 BENCHMARK(BM_FrameOf200ActingSprites)->Unit(benchmark::kMicrosecond);
 

@@ -1,0 +1,36 @@
+// Start-up to the first drawn frame of the main screen, headless: the screen controller and the
+// store, the initialisation hook, the launch (settings flushed to disk, the main screen built),
+// one frame and its draw list. Every run starts with no picture size known, as a new process
+// does; loading the program itself is not counted.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+#include "bench/support/BenchGame.h"
+#include "engine/render/DrawList.h"
+#include "engine/scene/PictureInfo.h"
+
+namespace {
+
+// Set from the first measurement, 0.91 ms on 15 x AMD EPYC with /tmp on disk; about twice
+// that, as the store's file sync depends on the disk.
+constexpr const char* kTarget = "target < 2 ms";
+
+void BM_StartUpToFirstFrame(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        engine::clearPictureSizeCache();
+        state.ResumeTiming();
+        auto game = std::make_unique<bench::BenchGame>();
+        game->frame();
+        auto list = engine::buildDrawList(game->controller());
+        benchmark::DoNotOptimize(list.data());
+        state.PauseTiming();
+        game.reset();
+        state.ResumeTiming();
+    }
+    state.SetLabel(kTarget);
+}
+BENCHMARK(BM_StartUpToFirstFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
