@@ -1,6 +1,5 @@
 #include "tests/support/GameHarness.h"
 
-#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 
@@ -74,11 +73,6 @@ void GameHarness::launch() {
 }
 
 void GameHarness::frame() { controller_->mainLoop(kFrame); }
-
-void GameHarness::advance(double seconds) {
-    const long frames = std::lround(std::ceil(seconds / kFrame - 1e-6));
-    for (long i = 0; i < frames; ++i) frame();
-}
 
 double GameHarness::now() const { return controller_->gameTime(); }
 

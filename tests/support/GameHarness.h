@@ -15,6 +15,7 @@
 #include "engine/scene/Sprite.h"
 #include "engine/screen/ScreenController.h"
 #include "engine/store/KeyValueStore.h"
+#include "tests/support/Playable.h"
 
 namespace harness {
 
@@ -23,7 +24,7 @@ inline constexpr engine::Size kWide{1136, 640};       // 16:9 landscape
 inline constexpr engine::Size kLandscape{1024, 768};  // 4:3
 inline constexpr engine::Size kPortrait{640, 1136};
 
-class GameHarness {
+class GameHarness : public Playable {
 public:
     struct Options {
         engine::Size window = kWide;
@@ -34,7 +35,7 @@ public:
 
     GameHarness();
     explicit GameHarness(Options options);
-    ~GameHarness();
+    ~GameHarness() override;
     GameHarness(const GameHarness&) = delete;
     GameHarness& operator=(const GameHarness&) = delete;
 
@@ -42,14 +43,13 @@ public:
     void launch();
 
     // ---- time ----
-    void frame();                   // one 1/60 s frame
-    void advance(double seconds);   // whole frames covering `seconds`
-    double now() const;             // game time so far
+    void frame() override;  // one 1/60 s frame; advance(seconds) runs whole frames
+    double now() const;     // game time so far
 
     // ---- a finger (design points) ----
-    void touchDown(engine::Vec2 p, int id = 0);
-    void touchMove(engine::Vec2 p, int id = 0);
-    void touchUp(engine::Vec2 p, int id = 0);
+    void touchDown(engine::Vec2 p, int id = 0) override;
+    void touchMove(engine::Vec2 p, int id = 0) override;
+    void touchUp(engine::Vec2 p, int id = 0) override;
     void touchCancel(engine::Vec2 p, int id = 0);
     void tap(engine::Vec2 p, int id = 0);  // down and up with a frame between
     // Down at `from`, `steps` moves toward `to` with a frame after each, then (if lift) up at `to`.
@@ -61,12 +61,10 @@ public:
     void enterForeground();
 
     // ---- what the screen shows ----
-    engine::ScreenController& controller() { return *controller_; }
+    engine::ScreenController& controller() override { return *controller_; }
     engine::Scene* scene() const;  // the running scene (a fade while one runs)
     // The screen layer of the running scene (the single child of a plain scene), or null.
-    engine::Node* screen() const;
-    template <class T>
-    T* screenAs() const { return dynamic_cast<T*>(screen()); }
+    engine::Node* screen() const override;
     bool isFading() const;
 
     // Sprites of the running scene showing `picture`, in drawing order.

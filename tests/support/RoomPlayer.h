@@ -7,12 +7,13 @@
 #include "engine/core/Geometry.h"
 #include "rooms/Room.h"
 #include "tests/support/GameHarness.h"
+#include "tests/support/Playable.h"
 
 namespace harness {
 
 class RoomPlayer {
 public:
-    explicit RoomPlayer(GameHarness& game) : game_(game) {}
+    explicit RoomPlayer(Playable& game) : game_(game) {}
 
     Room* room() const;
     // Design point where a point of the room layer is drawn.
@@ -45,7 +46,7 @@ private:
     void glide(engine::Vec2 from, engine::Vec2 to, int steps);
     engine::Vec2 clampToWindow(engine::Vec2 p) const;
 
-    GameHarness& game_;
+    Playable& game_;
     std::string problem_;
     engine::Vec2 finger_;
 };

@@ -2,12 +2,13 @@
 // Plays the bathroom close-up the way a child does: it waits for each tool to rest on the
 // panel, puts a finger on it, carries it (the tool rides 100 above the finger) to where the
 // dirt is drawn, taps, rubs or pours, lifts and lets time pass. It only touches points inside
-// the window. The close-up tests and the whole-game test share it.
+// the window. The close-up tests, the whole-game test and the headless player share it.
 #include <string>
 
 #include "engine/core/Geometry.h"
 #include "rooms/Bathroom_Zoom.h"
 #include "tests/support/GameHarness.h"
+#include "tests/support/Playable.h"
 #include "tests/support/RoomPlayer.h"
 
 namespace harness {
@@ -16,7 +17,7 @@ class ZoomPlayer {
    public:
     static constexpr int kSpray = 0, kJug1 = 1, kBrush = 2, kJug2 = 3;
 
-    explicit ZoomPlayer(GameHarness& game) : game_(game), frame_(game) {}
+    explicit ZoomPlayer(Playable& game) : game_(game), frame_(game) {}
 
     Bathroom_Zoom* room() const;
     engine::Sprite* tool(int i) const;
@@ -48,7 +49,7 @@ class ZoomPlayer {
     bool fail(const std::string& why);
     engine::Vec2 clampToWindow(engine::Vec2 p) const;
 
-    GameHarness& game_;
+    Playable& game_;
     RoomPlayer frame_;  // what every room shares: finding the room, waiting for panel items
     std::string problem_;
     engine::Vec2 finger_;
