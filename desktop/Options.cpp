@@ -31,6 +31,7 @@ bool parseSize(std::string_view text, engine::Size& size) {
 bool parseOptions(int argc, const char* const* argv, Options& out, std::string& error) {
     out = Options{};
     bool seedGiven = false;
+    bool screenshotsGiven = false;
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
         // Options that take a value read it from the next argument.
@@ -73,6 +74,11 @@ bool parseOptions(int argc, const char* const* argv, Options& out, std::string& 
             if (!value(out.replayFile)) return false;
         } else if (arg == "--screenshot") {
             if (!value(out.screenshot)) return false;
+        } else if (arg == "--headless") {
+            out.headless = true;
+        } else if (arg == "--screenshots") {
+            if (!value(out.screenshotsDir)) return false;
+            screenshotsGiven = true;
         } else {
             error = "unknown option " + std::string(arg) + " (try --help)";
             return false;
@@ -84,6 +90,18 @@ bool parseOptions(int argc, const char* const* argv, Options& out, std::string& 
         if (seedGiven) return error = "--seed has no effect on --replay: the recording holds its seed", false;
         if (out.windowGiven)
             return error = "--size has no effect on --replay: the recording holds its window", false;
+    }
+    if (out.headless) {
+        // The headless player plays the whole game by itself and writes its own pictures.
+        if (!out.replayFile.empty()) return error = "--headless and --replay cannot be used together", false;
+        if (out.frames)
+            return error = "--frames has no effect on --headless: it plays until every room is done", false;
+        if (!out.screenshot.empty())
+            return error = "--screenshot has no effect on --headless: its pictures go into --screenshots DIR",
+                   false;
+        if (out.screenshotsDir.empty()) out.screenshotsDir = Options::kDefaultScreenshotsDir;
+    } else if (screenshotsGiven) {
+        return error = "--screenshots DIR goes with --headless", false;
     }
     return true;
 }
@@ -103,10 +121,15 @@ std::string usage(const std::string& program) {
            "  --replay FILE      play FILE back without a window, frame for frame\n"
            "  --frames N         stop after N frames (1/60 s each)\n"
            "  --screenshot FILE  write the last frame as a PNG when the run ends\n"
+           "  --headless         no window: play every room by touches in simulated time, writing "
+           "screenshots,\n"
+           "                     a contact sheet and the log; exits non-zero if a room cannot be "
+           "completed\n"
+           "  --screenshots DIR  where --headless writes them (default ./screenshots)\n"
            "  --help             this text\n"
            "\n"
            "Without a display, run it under a virtual one (xvfb-run -a " +
-           program + ") or use --replay.\n";
+           program + "), or use --headless or --replay.\n";
 }
 
 }  // namespace desktop

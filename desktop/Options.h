@@ -10,6 +10,7 @@ namespace desktop {
 
 struct Options {
     static constexpr engine::Size kDefaultWindow{1136, 640};
+    static constexpr const char* kDefaultScreenshotsDir = "screenshots";
 
     engine::Size window = kDefaultWindow;  // --size WxH
     bool windowGiven = false;
@@ -20,6 +21,8 @@ struct Options {
     std::string replayFile;               // --replay FILE
     std::optional<std::uint64_t> frames;  // --frames N: stop after N frames
     std::string screenshot;               // --screenshot FILE: a PNG of the last frame
+    bool headless = false;                // --headless: the headless player plays every room
+    std::string screenshotsDir;           // --screenshots DIR, its output (kDefaultScreenshotsDir)
     bool help = false;                    // --help
 };
 

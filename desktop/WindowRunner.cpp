@@ -31,8 +31,10 @@ void explainNoDisplay(const std::string& program, const char* why) {
         "%s: cannot open a window (%s).\n"
         "There seems to be no display to show the game on. Either:\n"
         "  - run it from a desktop session, or under a virtual display:  xvfb-run -a %s\n"
+        "  - or let the headless player play every room and write screenshots:  %s --headless "
+        "--screenshots DIR\n"
         "  - or play back a recorded session without any display:  %s --replay FILE --screenshot out.png\n",
-        program.c_str(), why, program.c_str(), program.c_str());
+        program.c_str(), why, program.c_str(), program.c_str(), program.c_str());
 }
 
 // SDL's events as the game's inputs: the left mouse button is touch 0, each finger on a touch

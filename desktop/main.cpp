@@ -1,10 +1,12 @@
 // tidynest: the game on the desktop. Opens a window and plays; or, with --replay, plays a
-// recorded session back without one.
+// recorded session back without one; or, with --headless, lets the headless player play every
+// room without one.
 #include <cstdio>
 #include <filesystem>
 
 #include "desktop/Options.h"
 #include "desktop/Runners.h"
+#include "tools/headless/HeadlessRunner.h"
 
 int main(int argc, char** argv) {
     const std::string program = argc > 0 ? std::filesystem::path(argv[0]).filename().string() : "tidynest";
@@ -18,6 +20,7 @@ int main(int argc, char** argv) {
         std::fputs(desktop::usage(program).c_str(), stdout);
         return 0;
     }
+    if (options.headless) return headless::run(options, program);
     if (!options.replayFile.empty()) return desktop::runReplay(options, program);
     return desktop::runWindow(options, program);
 }

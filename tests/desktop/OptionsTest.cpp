@@ -41,6 +41,26 @@ TEST(RunnerOptions, ReadsEveryFlag) {
     EXPECT_EQ(o.replayFile, "r.txt");
 }
 
+TEST(RunnerOptions, HeadlessWritesIntoItsFolderOrTheDefaultOne) {
+    desktop::Options o;
+    std::string error;
+    ASSERT_TRUE(parse({"--headless"}, o, error)) << error;
+    EXPECT_TRUE(o.headless);
+    EXPECT_EQ(o.screenshotsDir, "screenshots");
+
+    ASSERT_TRUE(parse({"--screenshots", "out/shots", "--headless", "--size", "640x1136", "--seed", "5",
+                       "--record", "r.txt", "--artwork", "/art"},
+                      o, error))
+        << error;
+    EXPECT_TRUE(o.headless);
+    EXPECT_EQ(o.screenshotsDir, "out/shots");
+    EXPECT_EQ(o.window, (engine::Size{640, 1136}));
+    EXPECT_EQ(o.recordFile, "r.txt");
+
+    ASSERT_TRUE(parse({}, o, error)) << error;
+    EXPECT_FALSE(o.headless);
+}
+
 struct Refused {
     std::string name;
     std::vector<const char*> args;
@@ -71,7 +91,12 @@ INSTANTIATE_TEST_SUITE_P(
         Refused{"FramesZero", {"--frames", "0"}, "above 0"},
         Refused{"RecordWhileReplaying", {"--replay", "a", "--record", "b"}, "cannot be used together"},
         Refused{"SeedWhileReplaying", {"--replay", "a", "--seed", "3"}, "holds its seed"},
-        Refused{"SizeWhileReplaying", {"--size", "800x600", "--replay", "a"}, "holds its window"}),
+        Refused{"SizeWhileReplaying", {"--size", "800x600", "--replay", "a"}, "holds its window"},
+        Refused{"ScreenshotsWithoutHeadless", {"--screenshots", "d"}, "goes with --headless"},
+        Refused{"HeadlessWhileReplaying", {"--headless", "--replay", "a"}, "cannot be used together"},
+        Refused{"FramesWhileHeadless", {"--headless", "--frames", "9"}, "until every room is done"},
+        Refused{"ScreenshotWhileHeadless", {"--screenshot", "a.png", "--headless"}, "--screenshots DIR"},
+        Refused{"ScreenshotsWithoutFolder", {"--headless", "--screenshots"}, "--screenshots needs a value"}),
     [](const auto& info) { return info.param.name; });
 
 }  // namespace

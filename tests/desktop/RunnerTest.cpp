@@ -38,6 +38,7 @@ TEST(Runner, PrintsItsHelp) {
     const Finished r = run(kRunner + " --help");
     EXPECT_EQ(r.status, 0);
     EXPECT_THAT(r.output, ::testing::HasSubstr("--record FILE"));
+    EXPECT_THAT(r.output, ::testing::HasSubstr("--headless"));
     EXPECT_THAT(r.output, ::testing::HasSubstr("xvfb-run"));
 }
 
@@ -55,6 +56,7 @@ TEST(Runner, WithoutADisplaySaysWhatToDoAndExitsNonZero) {
     EXPECT_THAT(r.output, ::testing::HasSubstr("cannot open a window"));
     EXPECT_THAT(r.output, ::testing::HasSubstr("xvfb-run -a"));
     EXPECT_THAT(r.output, ::testing::HasSubstr("--replay FILE"));
+    EXPECT_THAT(r.output, ::testing::HasSubstr("--headless --screenshots DIR"));
 }
 
 TEST(Runner, ARecordedWindowRunReplaysToTheSameLastFrame) {

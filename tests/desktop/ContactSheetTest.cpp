@@ -1,0 +1,119 @@
+// The contact sheet: the shots in order, row by row, each shrunk into its cell with its number
+// under it; a shot that cannot be read is named in the log and leaves its cell empty; a sheet
+// that cannot be written says so.
+#include <SDL2/SDL_image.h>
+
+#include "engine/core/Log.h"
+#include "tests/desktop/DesktopFixture.h"
+#include "tools/headless/ContactSheet.h"
+
+namespace {
+
+using desktop_test::kBlue;
+using desktop_test::kGreen;
+using desktop_test::kRed;
+
+constexpr engine::Size kShot{64, 36};
+
+// The colour at (x, y) of a PNG, origin top-left.
+SDL_Color pixelOf(const std::string& png, int x, int y) {
+    SDL_Surface* loaded = IMG_Load(png.c_str());
+    if (!loaded) return {};
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+    if (!rgba) return {};
+    SDL_Color c{};
+    if (x >= 0 && y >= 0 && x < rgba->w && y < rgba->h) {
+        const Uint32 v =
+            reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(rgba->pixels) + y * rgba->pitch)[x];
+        SDL_GetRGBA(v, rgba->format, &c.r, &c.g, &c.b, &c.a);
+    }
+    SDL_FreeSurface(rgba);
+    return c;
+}
+
+MATCHER_P(IsColour, c, "") {
+    return std::abs(arg.r - c.r) <= 8 && std::abs(arg.g - c.g) <= 8 && std::abs(arg.b - c.b) <= 8;
+}
+
+TEST(ContactSheet, ShrinksEachShotIntoItsCellInOrder) {
+    desktop_test::TempDir dir;
+    const SDL_Color colours[] = {kRed, kGreen, kBlue};
+    std::vector<headless::Shot> shots;
+    for (int i = 0; i < 3; ++i) {
+        const std::string file = dir.file("shot" + std::to_string(i) + ".png");
+        desktop_test::writePicture(file, static_cast<int>(kShot.width), static_cast<int>(kShot.height),
+                                   desktop_test::solid(colours[i]));
+        shots.push_back({file, i + 1});
+    }
+    const std::string sheet = dir.file("sheet.png");
+    ASSERT_TRUE(headless::writeContactSheet(shots, kShot, sheet));
+
+    const headless::SheetLayout l = headless::sheetLayout(3, kShot);
+    EXPECT_EQ(l.thumbHeight * 64, l.thumbWidth * 36) << "thumbnails keep the window's shape";
+    for (int i = 0; i < 3; ++i)
+        EXPECT_THAT(pixelOf(sheet, l.thumbX(i) + l.thumbWidth / 2, l.thumbY(i) + l.thumbHeight / 2),
+                    IsColour(colours[i]))
+            << "shot " << i;
+    EXPECT_THAT(pixelOf(sheet, l.thumbX(0) + l.thumbWidth - 2, l.thumbY(0) + l.thumbHeight - 2),
+                IsColour(kRed))
+        << "the whole shot fills the cell";
+}
+
+TEST(ContactSheet, NumbersEachCellUnderItsThumbnail) {
+    desktop_test::TempDir dir;
+    const std::string shot = dir.file("shot.png"), sheet = dir.file("sheet.png");
+    desktop_test::writePicture(shot, 64, 36, desktop_test::solid(kBlue));
+    ASSERT_TRUE(headless::writeContactSheet({{shot, 8}, {shot, 1}}, kShot, sheet));
+    const headless::SheetLayout l = headless::sheetLayout(2, kShot);
+    // The digits' dots are 3 pixels; the top row of an 8 is lit across, a 1's only in the middle.
+    auto dot = [&](int cell, int column) {
+        const int top = l.thumbY(cell) + l.thumbHeight + (headless::SheetLayout::kCaption - 15) / 2;
+        return pixelOf(sheet, l.thumbX(cell) + 2 + 3 * column + 1, top + 1);
+    };
+    const SDL_Color lit{235, 235, 235, 255};
+    EXPECT_THAT(dot(0, 0), IsColour(lit));
+    EXPECT_THAT(dot(0, 2), IsColour(lit));
+    EXPECT_THAT(dot(1, 0), ::testing::Not(IsColour(lit)));
+    EXPECT_THAT(dot(1, 1), IsColour(lit));
+}
+
+TEST(ContactSheet, RowsHoldSixShots) {
+    const headless::SheetLayout l = headless::sheetLayout(7, kShot);
+    EXPECT_EQ(l.columns, 6);
+    EXPECT_EQ(l.rows, 2);
+    EXPECT_EQ(l.thumbX(6), l.thumbX(0));
+    EXPECT_GT(l.thumbY(6), l.thumbY(5) + l.thumbHeight);
+    EXPECT_GE(l.width, l.thumbX(5) + l.thumbWidth);
+    EXPECT_GE(l.height, l.thumbY(6) + l.thumbHeight + headless::SheetLayout::kCaption);
+}
+
+TEST(ContactSheet, AShotThatCannotBeReadIsNamedAndLeavesItsCellEmpty) {
+    desktop_test::TempDir dir;
+    const std::string good = dir.file("good.png"), broken = dir.file("broken.png");
+    desktop_test::writePicture(good, 64, 36, desktop_test::solid(kGreen));
+    std::ofstream(broken) << "not a picture";
+    const std::string missing = dir.file("missing.png");
+    engine::logsink::clear();
+    const std::string sheet = dir.file("sheet.png");
+    ASSERT_TRUE(headless::writeContactSheet({{missing, 1}, {broken, 2}, {good, 3}}, kShot, sheet));
+
+    EXPECT_TRUE(engine::logsink::contains("cannot read " + missing));
+    EXPECT_TRUE(engine::logsink::contains("cannot read " + broken));
+    const headless::SheetLayout l = headless::sheetLayout(3, kShot);
+    for (int i = 0; i < 2; ++i)
+        EXPECT_THAT(pixelOf(sheet, l.thumbX(i) + l.thumbWidth / 2, l.thumbY(i) + l.thumbHeight / 2),
+                    ::testing::Not(IsColour(kGreen)));
+    EXPECT_THAT(pixelOf(sheet, l.thumbX(2) + l.thumbWidth / 2, l.thumbY(2) + l.thumbHeight / 2),
+                IsColour(kGreen));
+}
+
+TEST(ContactSheet, ASheetThatCannotBeWrittenSaysSo) {
+    desktop_test::TempDir dir;
+    engine::logsink::clear();
+    const std::string sheet = dir.file("no-such-folder/sheet.png");
+    EXPECT_FALSE(headless::writeContactSheet({}, kShot, sheet));
+    EXPECT_TRUE(engine::logsink::contains("cannot write " + sheet));
+}
+
+}  // namespace
