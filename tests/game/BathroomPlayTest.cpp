@@ -9,11 +9,6 @@ using harness::GameHarness;
 using harness::RoomPlayer;
 
 namespace {
-GameHarness::Options window(engine::Size w) {
-    GameHarness::Options o;
-    o.window = w;
-    return o;
-}
 void openBathroom(GameHarness& game) {
     game.controller().replaceScene(Bathroom::createScene());
     game.frame();
@@ -21,7 +16,7 @@ void openBathroom(GameHarness& game) {
 }  // namespace
 
 TEST(BathroomPlay, CompletesByTouchesAloneInTheWideLayout) {
-    GameHarness game(window(harness::kWide));
+    GameHarness game(GameHarness::Options::in(harness::kWide));
     openBathroom(game);
     RoomPlayer player(game);
     ASSERT_TRUE(player.playToCompletion()) << player.problem();

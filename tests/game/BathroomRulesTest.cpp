@@ -20,15 +20,9 @@ using harness::RoomPlayer;
 
 namespace {
 
-GameHarness::Options windowOf(engine::Size w) {
-    GameHarness::Options o;
-    o.window = w;
-    return o;
-}
-
 class BathroomTest : public ::testing::Test {
 protected:
-    explicit BathroomTest(engine::Size window = harness::kWide) : game(windowOf(window)), player(game) {
+    explicit BathroomTest(engine::Size window = harness::kWide) : game(GameHarness::Options::in(window)), player(game) {
         game.controller().replaceScene(Bathroom::createScene());
         game.frame();
         room = player.room();
@@ -413,7 +407,7 @@ TEST_F(BathroomTest, RubbishMarkersBlinkOnTheirOwnAndNeverAgainOnceBinned) {
 }
 
 TEST_F(BathroomTest, PlaysToCompletionInFourByThree) {
-    GameHarness square(windowOf(harness::kLandscape));
+    GameHarness square(GameHarness::Options::in(harness::kLandscape));
     square.controller().replaceScene(Bathroom::createScene());
     square.frame();
     RoomPlayer p(square);

@@ -27,12 +27,6 @@ namespace {
 constexpr double kFrame = 1.0 / 60;
 constexpr float kCarry = 100;  // every tool of the close-up rides this far above the finger
 
-GameHarness::Options windowOf(engine::Size w) {
-    GameHarness::Options o;
-    o.window = w;
-    return o;
-}
-
 std::string touchEndLine(int index, Vec2 p) {
     char line[96];
     std::snprintf(line, sizeof line, "pos[%d]=Vec2(%0.2f,%0.2f);", index, p.x, p.y);
@@ -49,7 +43,7 @@ std::string touchEndLine(int index, Vec2 p) {
 // The close-up as the bathroom's next button leaves it: the bathroom's number is chosen.
 class ZoomRoom {
    public:
-    explicit ZoomRoom(engine::Size window) : game(windowOf(window)), player(game) {
+    explicit ZoomRoom(engine::Size window) : game(GameHarness::Options::in(window)), player(game) {
         whichLevel = 1;
         game.controller().replaceScene(Bathroom_Zoom::createScene());
         game.frame();

@@ -11,11 +11,6 @@
 using harness::GameHarness;
 
 namespace {
-GameHarness::Options windowOf(engine::Size w) {
-    GameHarness::Options o;
-    o.window = w;
-    return o;
-}
 }  // namespace
 
 TEST(BannerReport, FalseIsLoggedAndChangesNothing) {
@@ -89,7 +84,7 @@ struct RatioCase {
 class SqueezeRatio : public ::testing::TestWithParam<RatioCase> {};
 
 TEST_P(SqueezeRatio, LeavesTheBannerStripForTheLayout) {
-    GameHarness game(windowOf(GetParam().window));
+    GameHarness game(GameHarness::Options::in(GetParam().window));
     isIphone5 = GetParam().wide;
     game.store().setBool("isAdLoaded", true);
     BridgeClass::scaleMyView();

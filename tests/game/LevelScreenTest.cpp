@@ -75,12 +75,6 @@ int cardOnShow(const LevelScreen* screen) {
     return shown;
 }
 
-GameHarness::Options window(engine::Size w) {
-    GameHarness::Options o;
-    o.window = w;
-    return o;
-}
-
 // ---- from the main screen ----
 
 struct WindowCase {
@@ -93,7 +87,7 @@ void PrintTo(const WindowCase& c, std::ostream* os) { *os << c.name; }
 class LevelScreenFromMain : public ::testing::TestWithParam<WindowCase> {};
 
 TEST_P(LevelScreenFromMain, ShowsTheFirstCardWithoutACurtain) {
-    GameHarness game(window(GetParam().window));
+    GameHarness game(GameHarness::Options::in(GetParam().window));
     game.advance(kListensAfter);
     tapOn(game, game.screenAs<MainScreen>()->playButton);
     game.advance(1.6);

@@ -48,12 +48,6 @@ std::vector<std::string> effectsSince(GameHarness& game, std::size_t from) {
     return out;
 }
 
-GameHarness::Options window(engine::Size w) {
-    GameHarness::Options o;
-    o.window = w;
-    return o;
-}
-
 class MainScreenTest : public ::testing::Test {
    protected:
     MainScreen* main() { return game.screenAs<MainScreen>(); }
@@ -76,7 +70,7 @@ const WindowCase kWindows[] = {{"Wide", harness::kWide, true},
 class MainScreenLayout : public ::testing::TestWithParam<WindowCase> {};
 
 TEST_P(MainScreenLayout, PlacesEverySpriteAndSqueezesTheLayer) {
-    GameHarness::Options o = window(GetParam().window);
+    GameHarness::Options o = GameHarness::Options::in(GetParam().window);
     o.launch = false;
     GameHarness game(o);
     whichLevel = 3;
@@ -523,7 +517,7 @@ void PrintTo(const TouchLogCase& c, std::ostream* os) { *os << c.name; }
 class MainScreenTouchLog : public ::testing::TestWithParam<TouchLogCase> {};
 
 TEST_P(MainScreenTouchLog, LogsEachTouchEndInTheLayersOwnSpace) {
-    GameHarness game(window(GetParam().window));
+    GameHarness game(GameHarness::Options::in(GetParam().window));
     game.advance(kListensAfter);
     game.tap(GetParam().touch);
     game.touchDown(GetParam().touch);

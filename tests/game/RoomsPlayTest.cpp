@@ -54,12 +54,6 @@ struct Window {
 };
 const Window kWindows[] = {{"Wide", harness::kWide}, {"FourByThree", harness::kLandscape}};
 
-GameHarness::Options windowOf(engine::Size w) {
-    GameHarness::Options o;
-    o.window = w;
-    return o;
-}
-
 bool inWindow(GameHarness& game, const engine::Node* node) {
     const engine::Size win = game.controller().winSize();
     return GameHarness::screenBox(node).intersectsRect({0, 0, win.width, win.height});
@@ -82,7 +76,7 @@ class RoomPlayTest : public ::testing::TestWithParam<std::tuple<PlayCase, Window
 
 TEST_P(RoomPlayTest, PlaysToCompletionAndTheTopRightCornerLeadsOn) {
     const PlayCase& c = std::get<0>(GetParam());
-    GameHarness game(windowOf(std::get<1>(GetParam()).size));
+    GameHarness game(GameHarness::Options::in(std::get<1>(GetParam()).size));
     game.controller().replaceScene(c.scene());
     game.frame();
     RoomPlayer player(game);

@@ -31,6 +31,13 @@ public:
         unsigned int seed = 1;
         std::string storeFolder;  // empty: a fresh temporary folder, removed at the end
         bool launch = true;       // run the initialisation hook and launch at once
+
+        // The defaults, in a window of this size.
+        static Options in(engine::Size w) {
+            Options o;
+            o.window = w;
+            return o;
+        }
     };
 
     GameHarness();
