@@ -16,28 +16,12 @@
 #include "tests/desktop/SessionFixture.h"
 #include "tools/headless/ContactSheet.h"
 #include "tools/headless/RoomChain.h"
+#include "tests/desktop/RunCommand.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-struct Finished {
-    int status = -1;
-    std::string output;  // stdout and stderr together
-};
-
-Finished run(const std::string& command) {
-    Finished r;
-    FILE* pipe = ::popen((command + " 2>&1").c_str(), "r");
-    if (!pipe) return r;
-    char buf[512];
-    while (std::fgets(buf, sizeof buf, pipe)) r.output += buf;
-    const int status = ::pclose(pipe);
-    r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return r;
-}
-
-std::string quoted(const std::string& s) { return "'" + s + "'"; }
 
 std::vector<std::string> linesOf(const std::string& path) {
     std::ifstream in(path);

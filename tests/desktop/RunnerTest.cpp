@@ -7,26 +7,10 @@
 #include <fstream>
 
 #include "tests/desktop/DesktopFixture.h"
+#include "tests/desktop/RunCommand.h"
 
 namespace {
 
-struct Finished {
-    int status = -1;
-    std::string output;  // stdout and stderr together
-};
-
-Finished run(const std::string& command) {
-    Finished r;
-    FILE* pipe = ::popen((command + " 2>&1").c_str(), "r");
-    if (!pipe) return r;
-    char buf[512];
-    while (std::fgets(buf, sizeof buf, pipe)) r.output += buf;
-    const int status = ::pclose(pipe);
-    r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return r;
-}
-
-std::string quoted(const std::string& s) { return "'" + s + "'"; }
 const std::string kRunner = quoted(TIDYNEST_DESKTOP_RUNNER);
 
 std::string bytesOf(const std::string& path) {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "tests/engine/RealParticles.h"
 #include "engine/scene/ParticleConfig.h"
 
 namespace engine {
@@ -30,18 +31,6 @@ std::vector<LogEntry> errorLines() {
     for (const auto& e : logsink::entries())
         if (e.priority == LogPriority::Error) out.push_back(e);
     return out;
-}
-
-fs::path realParticlesFolder() {
-    if (const char* src = std::getenv("TIDYNEST_SOURCE_DIR"); src && *src) {
-        const fs::path p = fs::path(src) / ".." / "shared" / "real-particles";
-        if (fs::is_directory(p)) return p;
-    }
-    // The shared folder sits beside the repository this build came from.
-    const fs::path beside = fs::path(TIDYNEST_SOURCE_ASSETS).parent_path().parent_path() / "shared" / "real-particles";
-    if (fs::is_directory(beside)) return beside;
-    const fs::path fallback = "/work/shared/real-particles";
-    return fs::is_directory(fallback) ? fallback : fs::path();
 }
 
 std::string plist(const std::string& dictBody) {

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "tests/engine/RealParticles.h"
 #include "engine/core/Random.h"
 #include "engine/scene/ParticleEmitter.h"
 
@@ -438,18 +439,6 @@ TEST_F(ParticleEmitterTest, SizeColourAndRotationMoveFromStartToFinishOverTheLif
 }
 
 // ---- real files --------------------------------------------------------------------------------------
-
-fs::path realParticlesFolder() {
-    if (const char* src = std::getenv("TIDYNEST_SOURCE_DIR"); src && *src) {
-        const fs::path p = fs::path(src) / ".." / "shared" / "real-particles";
-        if (fs::is_directory(p)) return p;
-    }
-    // The shared folder sits beside the repository this build came from.
-    const fs::path beside = fs::path(TIDYNEST_SOURCE_ASSETS).parent_path().parent_path() / "shared" / "real-particles";
-    if (fs::is_directory(beside)) return beside;
-    const fs::path fallback = "/work/shared/real-particles";
-    return fs::is_directory(fallback) ? fallback : fs::path();
-}
 
 class DesignerFileRunTest : public ParticleEmitterTest, public ::testing::WithParamInterface<const char*> {};
 
