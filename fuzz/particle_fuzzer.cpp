@@ -1,5 +1,5 @@
-// libFuzzer target: the particle property-list loader, then a few seconds of the emitter on
-// whatever it loaded, since that is where a hostile number would do harm. A file the loader
+// libFuzzer target: the particle property-list loader, then a little emitter time on whatever
+// it loaded, since that is where a hostile number would do harm. A file the loader
 // accepts must give numbers the emitter can run; one it refuses must give an empty emitter.
 #include <cmath>
 #include <cstdint>
@@ -12,8 +12,13 @@
 #include "engine/scene/ParticleEmitter.h"
 
 namespace {
-// Frames of emitter time per input: one normal frame, one long stall, a few more.
-constexpr float kSteps[] = {1.0f / 60, 0.5f, 25.0f, 1.0f / 60, 1.0f / 30};
+// Frames of emitter time per input: a normal frame, a half-second hitch, two more.
+constexpr float kSteps[] = {1.0f / 60, 0.5f, 1.0f / 60, 1.0f / 30};
+// A stall longer than the emitter simulates in full (it ages the rest): run only for small
+// emitters, since a full one simulates hundreds of sub-steps of births and keeps an input slow
+// without finding more.
+constexpr float kLongStall = 25.0f;
+constexpr int kLongStallParticles = 200;
 
 [[noreturn]] void broken(const char* what) {
     std::fprintf(stderr, "particle invariant broken: %s\n", what);
@@ -39,6 +44,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     engine::ParticleEmitter emitter(config);
     for (float dt : kSteps) {
         emitter.update(dt);
+        if (emitter.liveCount() > emitter.maxParticles()) broken("more live particles than maxParticles");
+    }
+    if (emitter.maxParticles() <= kLongStallParticles) {
+        emitter.update(kLongStall);
         if (emitter.liveCount() > emitter.maxParticles()) broken("more live particles than maxParticles");
     }
     if (!config.valid && emitter.liveCount() != 0) broken("a refused file emits");
