@@ -22,6 +22,7 @@
 #include "screens/LevelScreen.h"
 #include "screens/MainScreen.h"
 #include "tests/support/GameHarness.h"
+#include "tests/support/Windows.h"
 
 using harness::GameHarness;
 
@@ -77,14 +78,7 @@ int cardOnShow(const LevelScreen* screen) {
 
 // ---- from the main screen ----
 
-struct WindowCase {
-    const char* name;
-    engine::Size window;
-    bool landscape;
-};
-void PrintTo(const WindowCase& c, std::ostream* os) { *os << c.name; }
-
-class LevelScreenFromMain : public ::testing::TestWithParam<WindowCase> {};
+class LevelScreenFromMain : public ::testing::TestWithParam<harness::NamedWindow> {};
 
 TEST_P(LevelScreenFromMain, ShowsTheFirstCardWithoutACurtain) {
     GameHarness game(GameHarness::Options::in(GetParam().window));
@@ -129,11 +123,8 @@ TEST_P(LevelScreenFromMain, ShowsTheFirstCardWithoutACurtain) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(LevelWindows, LevelScreenFromMain,
-                         ::testing::Values(WindowCase{"Wide", harness::kWide, true},
-                                           WindowCase{"Landscape", harness::kLandscape, true},
-                                           WindowCase{"Portrait", harness::kPortrait, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(LevelWindows, LevelScreenFromMain, ::testing::ValuesIn(harness::kWindows),
+                         harness::windowName);
 
 // ---- locks ----
 

@@ -16,6 +16,7 @@
 #include "screens/LevelScreen.h"
 #include "screens/MainScreen.h"
 #include "tests/support/GameHarness.h"
+#include "tests/support/Windows.h"
 
 using harness::GameHarness;
 
@@ -57,17 +58,8 @@ class MainScreenTest : public ::testing::Test {
 
 // ---- what the screen shows ----
 
-struct WindowCase {
-    const char* name;
-    engine::Size window;
-    bool landscape;
-};
-void PrintTo(const WindowCase& c, std::ostream* os) { *os << c.name; }
-const WindowCase kWindows[] = {{"Wide", harness::kWide, true},
-                               {"Landscape", harness::kLandscape, true},
-                               {"Portrait", harness::kPortrait, false}};
 
-class MainScreenLayout : public ::testing::TestWithParam<WindowCase> {};
+class MainScreenLayout : public ::testing::TestWithParam<harness::NamedWindow> {};
 
 TEST_P(MainScreenLayout, PlacesEverySpriteAndSqueezesTheLayer) {
     GameHarness::Options o = GameHarness::Options::in(GetParam().window);
@@ -139,8 +131,8 @@ TEST_P(MainScreenLayout, PlacesEverySpriteAndSqueezesTheLayer) {
     EXPECT_NEAR(drawn.y, expected.y, 0.01);
 }
 
-INSTANTIATE_TEST_SUITE_P(MainWindows, MainScreenLayout, ::testing::ValuesIn(kWindows),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(MainWindows, MainScreenLayout, ::testing::ValuesIn(harness::kWindows),
+                         harness::windowName);
 
 // ---- the loops ----
 

@@ -18,6 +18,7 @@
 #include "screens/LevelScreen.h"
 #include "screens/MainScreen.h"
 #include "tests/support/GameHarness.h"
+#include "tests/support/Windows.h"
 
 using harness::GameHarness;
 
@@ -98,13 +99,7 @@ class StoreFolder {
     std::string path_;
 };
 
-struct WindowCase {
-    const char* name;
-    engine::Size window;
-};
-void PrintTo(const WindowCase& c, std::ostream* os) { *os << c.name; }
-
-class MenuFlowLockedRoom : public ::testing::TestWithParam<WindowCase> {};
+class MenuFlowLockedRoom : public ::testing::TestWithParam<harness::NamedWindow> {};
 
 TEST_P(MenuFlowLockedRoom, UnlocksForGoodWithOneVideo) {
     StoreFolder folder;
@@ -157,10 +152,8 @@ TEST_P(MenuFlowLockedRoom, UnlocksForGoodWithOneVideo) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(MenuWindows, MenuFlowLockedRoom,
-                         ::testing::Values(WindowCase{"Wide", harness::kWide},
-                                           WindowCase{"Landscape", harness::kLandscape}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(MenuWindows, MenuFlowLockedRoom, ::testing::ValuesIn(harness::kLandscapeWindows),
+                         harness::windowName);
 
 template <class T>
 bool is(engine::Node* n) {
