@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Log.h"
 #include "engine/scene/Node.h"
 
 namespace engine {
@@ -14,7 +15,11 @@ constexpr int kMaxCatchUp = 1000;
 void Scheduler::add(std::weak_ptr<Node> owner, const std::string& key, double t, bool repeat,
                     std::function<void()> f) {
     auto locked = owner.lock();
-    if (!locked) return;
+    if (!locked) {
+        // A node schedules through its shared handle, which does not exist inside its constructor.
+        logError("timer \"%s\" dropped: its node is not owned by anything yet", key.c_str());
+        return;
+    }
     unschedule(locked.get(), key);
     Timer timer;
     timer.owner = owner;
