@@ -17,8 +17,10 @@ engine::AudioPlayer* audio() {
 
 constexpr int kBurstZ = 1000;
 constexpr float kPhaseBurstAboveTop = 120.0f;
-constexpr const char* kToolBurstSounds[4] = {"sparkle.mp3", "Sparkle68.mp3", "Sparkle72.mp3", "Sparkle77.mp3"};
-constexpr const char* kPhaseBurstSounds[4] = {"Sparkle93.mp3", "Sparkle73.mp3", "Sparkle95.mp3", "Sparkle73.mp3"};
+constexpr const char* kToolBurstSounds[4] = {"sparkle.mp3", "Sparkle68.mp3", "Sparkle72.mp3",
+                                             "Sparkle77.mp3"};
+constexpr const char* kPhaseBurstSounds[4] = {"Sparkle93.mp3", "Sparkle73.mp3", "Sparkle95.mp3",
+                                              "Sparkle73.mp3"};
 }  // namespace
 
 engine::Sprite* createSprite(engine::Node* parent, const std::string& file, engine::Vec2 position, int z,
@@ -34,8 +36,8 @@ engine::Sprite* createSprite(engine::Node* parent, const std::string& file, engi
 void TapEffect(engine::Node* node) {
     if (!node) return;
     const float s = node->scale();
-    node->runAction(engine::actions::sequence(engine::actions::scaleTo(0.2, s + 0.1f),
-                                              engine::actions::scaleTo(0.2, s)));
+    node->runAction(
+        engine::actions::sequence(engine::actions::scaleTo(0.2, s + 0.1f), engine::actions::scaleTo(0.2, s)));
 }
 
 void playSound(const std::string& file) {

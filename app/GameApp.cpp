@@ -20,9 +20,7 @@ constexpr float kLandscapeW = 1024, kLandscapeH = 768;
 GameApp::GameApp() = default;
 GameApp::~GameApp() = default;
 
-void GameApp::initGLContextAttrs() {
-    engine::View::setGLContextAttrs({8, 8, 8, 8, 24, 8});
-}
+void GameApp::initGLContextAttrs() { engine::View::setGLContextAttrs({8, 8, 8, 8, 24, 8}); }
 
 bool GameApp::applicationDidFinishLaunching() {
     auto* controller = engine::ScreenController::current();
@@ -39,9 +37,11 @@ bool GameApp::applicationDidFinishLaunching() {
 
     const engine::Size window = controller->openGLView()->frameSize();
     if (window.width > window.height)
-        controller->openGLView()->setDesignResolutionSize(kLandscapeW, kLandscapeH, engine::ResolutionPolicy::ExactFit);
+        controller->openGLView()->setDesignResolutionSize(kLandscapeW, kLandscapeH,
+                                                          engine::ResolutionPolicy::ExactFit);
     else
-        controller->openGLView()->setDesignResolutionSize(kLandscapeH, kLandscapeW, engine::ResolutionPolicy::ExactFit);
+        controller->openGLView()->setDesignResolutionSize(kLandscapeH, kLandscapeW,
+                                                          engine::ResolutionPolicy::ExactFit);
 
     controller->store().setFloat("AdScaleRatio", 1.0f);
     controller->store().flush();

@@ -37,11 +37,15 @@ void GameScreen::applyWideLayout() {
     xOffset = 0;
     if (!isIphone5) return;
     xOffset = layout::kWideOffset;
-    if (layout::W() > layout::H()) setScaleX(layout::kWideSqueeze);
-    else setScaleY(layout::kWideSqueeze);
+    if (layout::W() > layout::H())
+        setScaleX(layout::kWideSqueeze);
+    else
+        setScaleY(layout::kWideSqueeze);
 }
 
-void GameScreen::updateTouchPoint(const engine::Touch& touch) { touchPoint = convertToNodeSpace(touch.location()); }
+void GameScreen::updateTouchPoint(const engine::Touch& touch) {
+    touchPoint = convertToNodeSpace(touch.location());
+}
 
 void GameScreen::logTouchEnd(const char* format) {
     engine::log(format, posIndex, touchPoint.x, touchPoint.y);

@@ -5,8 +5,8 @@
 
 namespace layout {
 
-constexpr float kWideOffset = 130.0f;   // xOffset in the wide layout
-constexpr float kWideSqueeze = 0.8f;    // the layer's scale along the longer axis
+constexpr float kWideOffset = 130.0f;  // xOffset in the wide layout
+constexpr float kWideSqueeze = 0.8f;   // the layer's scale along the longer axis
 constexpr float kMenuBackgroundStretch = 1.27f;
 
 // True when the reported window (design) size is wider than tall.

@@ -23,11 +23,14 @@ public:
 class RecordingHostLink : public HostLink {
 public:
     void callStaticVoid(const std::string& method, const std::string& signature) override;
-    const std::vector<std::string>& calls() const { return calls_; }      // delivered method names
+    const std::vector<std::string>& calls() const { return calls_; }  // delivered method names
     const std::vector<std::string>& attempts() const { return attempts_; }
     int count(const std::string& method) const;
     void setReachable(bool r) { reachable_ = r; }
-    void clear() { calls_.clear(); attempts_.clear(); }
+    void clear() {
+        calls_.clear();
+        attempts_.clear();
+    }
 
 private:
     std::vector<std::string> calls_, attempts_;

@@ -11,7 +11,7 @@
 #include "rooms/Room.h"
 
 class Bathroom_Zoom : public Room {
-   public:
+public:
     Bathroom_Zoom();
     static std::shared_ptr<engine::Scene> createScene();
     static std::shared_ptr<Bathroom_Zoom> create();
@@ -31,11 +31,11 @@ class Bathroom_Zoom : public Room {
     engine::ParticleSystem* pourStream1 = nullptr;  // children of their jugs, so they follow them
     engine::ParticleSystem* pourStream2 = nullptr;
 
-   protected:
+protected:
     // Only the spray slides in; no hint loop runs here.
     void startRoom() override;
 
-   private:
+private:
     engine::Sprite* tool(int i) const { return panelItems[static_cast<std::size_t>(i)].get(); }
     void tapGreen();
     void finishGreenTap(int slot);

@@ -6,7 +6,7 @@
 #include "rooms/Room.h"
 
 class BedRoom : public Room {
-   public:
+public:
     BedRoom();
     static std::shared_ptr<engine::Scene> createScene();
     static std::shared_ptr<BedRoom> create();

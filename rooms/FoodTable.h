@@ -6,7 +6,7 @@
 #include "rooms/Room.h"
 
 class FoodTable : public Room {
-   public:
+public:
     FoodTable();
     static std::shared_ptr<engine::Scene> createScene();
     static std::shared_ptr<FoodTable> create();
@@ -18,6 +18,6 @@ class FoodTable : public Room {
     engine::Sprite* chairProp = nullptr;
     engine::Sprite* tableProp = nullptr;
 
-   protected:
+protected:
     void createScenery() override;
 };

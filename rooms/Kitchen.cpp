@@ -1,7 +1,7 @@
 #include "rooms/Kitchen.h"
 
-#include "rooms/StudyRoom.h"
 #include "rooms/SharedPictures.h"
+#include "rooms/StudyRoom.h"
 
 const RoomCatalogue& Kitchen::contents() {
     static const RoomCatalogue c = [] {

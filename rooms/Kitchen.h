@@ -6,7 +6,7 @@
 #include "rooms/Room.h"
 
 class Kitchen : public Room {
-   public:
+public:
     Kitchen();
     static std::shared_ptr<engine::Scene> createScene();
     static std::shared_ptr<Kitchen> create();

@@ -19,7 +19,7 @@ namespace {
 // Rubbish goes into the bin through this mouth (its x moves with the panel in the wide layout).
 constexpr float kMouthX = 61, kMouthY = 149, kMouthSize = 50;
 constexpr float kMouthSwallowY = 172;
-constexpr float kCarryAbove = 100;    // a dragged piece or tool rides this far from the finger
+constexpr float kCarryAbove = 100;  // a dragged piece or tool rides this far from the finger
 constexpr float kFloorToolAbove = 150;
 constexpr int kDraggedZ = 10, kBinnedZ = 8, kReleasedZ = 2;
 constexpr int kButtonZ = 100, kPanelZ = 8;
@@ -49,8 +49,9 @@ Room::~Room() = default;
 
 Vec2 Room::placed(const Place& p) const { return {p.x + static_cast<float>(p.edge) * xOffset, p.y}; }
 engine::Sprite* Room::tool(int i) const {
-    return (i >= 0 && static_cast<std::size_t>(i) < panelItems.size()) ? panelItems[static_cast<std::size_t>(i)].get()
-                                                                      : nullptr;
+    return (i >= 0 && static_cast<std::size_t>(i) < panelItems.size())
+               ? panelItems[static_cast<std::size_t>(i)].get()
+               : nullptr;
 }
 engine::Sprite* Room::bin() const { return tool(0); }
 
@@ -104,15 +105,16 @@ void Room::CreateDustbinItem() {
     const RoomCatalogue& c = catalogue_;
     for (std::size_t i = 0; i < c.rubbish.count(); ++i) DustBinItemPos[i] = placed(c.rubbish.places[i]);
     for (std::size_t i = 0; i < c.rubbish.count(); ++i) {
-        engine::Sprite* piece = createSprite(this, c.rubbish.pictures[i], DustBinItemPos[i], c.rubbish.z, 1, 1);
+        engine::Sprite* piece =
+            createSprite(this, c.rubbish.pictures[i], DustBinItemPos[i], c.rubbish.z, 1, 1);
         dustbinItems.push_back(std::static_pointer_cast<engine::Sprite>(piece->handle()));
         piece->setRotation(randomTurn());
         engine::Sprite* marker = addMarker(piece, c.rubbish.markerZ, false);
         dustbinItemHints.push_back(std::static_pointer_cast<engine::Sprite>(marker->handle()));
     }
     for (std::size_t i = 0; i < c.colourDust.count(); ++i) {
-        engine::Sprite* piece =
-            createSprite(this, c.colourDust.pictures[i], placed(c.colourDust.places[i]), c.colourDust.z, 1, 1);
+        engine::Sprite* piece = createSprite(this, c.colourDust.pictures[i], placed(c.colourDust.places[i]),
+                                             c.colourDust.z, 1, 1);
         colourDust.push_back(std::static_pointer_cast<engine::Sprite>(piece->handle()));
         engine::Sprite* marker = addMarker(piece, c.colourDust.markerZ, true);
         colourDustHints.push_back(std::static_pointer_cast<engine::Sprite>(marker->handle()));
@@ -140,7 +142,10 @@ void Room::CreateDustbinItem() {
 }
 
 void Room::CreatePanelItem() {
-    const Vec2 homes[] = {{106 - xOffset, 115}, {46 - xOffset, 5}, {96 - xOffset, 155}, {46 - xOffset, 315},
+    const Vec2 homes[] = {{106 - xOffset, 115},
+                          {46 - xOffset, 5},
+                          {96 - xOffset, 155},
+                          {46 - xOffset, 315},
                           {46 - xOffset, 115}};
     for (int i = 1; i <= 5; ++i) PanelItemPos[static_cast<std::size_t>(i)] = homes[i - 1];
     char name[32];
@@ -192,16 +197,16 @@ bool Room::pressButtons() {
     if (menuButton->boundingBox().containsPoint(touchPoint)) {
         if (catalogue_.fullScreenAds) BridgeClass::ShowFullScreenAd();
         TapButton();
-        menuButton->runAction(act::sequence(pressAnimation(), act::callFunc([this] {
-            changeScene(&LevelScreen::createScene, 1.0);
-        })));
+        menuButton->runAction(act::sequence(
+            pressAnimation(), act::callFunc([this] { changeScene(&LevelScreen::createScene, 1.0); })));
         return true;
     }
     if (nextButton->boundingBox().containsPoint(touchPoint)) {
         TapButton();
         if (catalogue_.fullScreenAds) BridgeClass::ShowFullScreenAd();
         auto next = catalogue_.nextScene;
-        nextButton->runAction(act::sequence(pressAnimation(), act::callFunc([this, next] { changeScene(next, 1.0); })));
+        nextButton->runAction(
+            act::sequence(pressAnimation(), act::callFunc([this, next] { changeScene(next, 1.0); })));
         return true;
     }
     return false;
@@ -265,10 +270,15 @@ void Room::onTouchMoved(const engine::Touch& touch) {
     switch (selectedTool) {
         case 1:
         case 2:
-        case 4: rub(selectedTool); break;
+        case 4:
+            rub(selectedTool);
+            break;
         case 3:
-        case 5: tap(selectedTool); break;
-        default: break;
+        case 5:
+            tap(selectedTool);
+            break;
+        default:
+            break;
     }
 }
 
@@ -291,7 +301,8 @@ void Room::dragRubbish(int i) {
     piece->setLocalZOrder(kBinnedZ);
     piece->setPosition(kMouthX - xOffset, kMouthY);
     piece->runAction(act::repeat(act::rotateBy(0.6, 360), 4));
-    piece->runAction(act::spawn(act::scaleTo(0.5, 0.0f), act::moveTo(0.5, {kMouthX - xOffset, kMouthSwallowY})));
+    piece->runAction(
+        act::spawn(act::scaleTo(0.5, 0.0f), act::moveTo(0.5, {kMouthX - xOffset, kMouthSwallowY})));
     selectedItem = -1;
     scheduleRubbishHints();
     setParticle(this, bin()->position(), false);
@@ -364,7 +375,8 @@ void Room::rub(int t) {
 }
 
 void Room::wiggle(engine::Node* t) {
-    t->runAction(act::repeat(act::sequence(act::rotateTo(0.1, -10), act::rotateTo(0.1, 10), act::rotateTo(0.1, 0)), 3));
+    t->runAction(act::repeat(
+        act::sequence(act::rotateTo(0.1, -10), act::rotateTo(0.1, 10), act::rotateTo(0.1, 0)), 3));
 }
 
 void Room::tap(int t) {
@@ -380,7 +392,8 @@ void Room::tap(int t) {
         const float above = t == 3 ? kFloorToolAbove : catalogue_.tool5LandingY;
         held->setPosition(piece->position().x, piece->position().y + above);
         const int slot = static_cast<int>(p);
-        piece->runAction(act::sequence(act::scaleTo(1.0, 0.0f), act::callFunc([this, t, slot] { finishTap(t, slot); })));
+        piece->runAction(
+            act::sequence(act::scaleTo(1.0, 0.0f), act::callFunc([this, t, slot] { finishTap(t, slot); })));
         HoldTouchOFF(kTapHoldOff);
         wiggle(held);
         return;
@@ -460,7 +473,8 @@ void Room::ShowIndication1() {
         }
         const double showAfter = 2.0 + 2.0 * unitDraw();
         const double showFor = 1.0 + unitDraw();
-        marker->runAction(act::sequence(act::delay(showAfter), act::fadeTo(0, 255), act::delay(showFor), act::fadeTo(0, 0)));
+        marker->runAction(act::sequence(act::delay(showAfter), act::fadeTo(0, 255), act::delay(showFor),
+                                        act::fadeTo(0, 0)));
     }
 }
 
@@ -489,11 +503,13 @@ void Room::ShowIndication() {
             for (std::size_t i = 1; i <= catalogue_.greenDust.count(); ++i)
                 show(greenDust[i], greenDustHints[i], greenDust[i]->opacity() >= 1);
             break;
-        default: break;
+        default:
+            break;
     }
 }
 
 void Room::LevelComplete() {
     setParticle(this, {layout::W() / 2, layout::H() / 2}, true);
-    nextButton->runAction(act::repeatForever(act::sequence(act::scaleTo(0.2, 1.1f), act::scaleTo(0.2, 1.0f))));
+    nextButton->runAction(
+        act::repeatForever(act::sequence(act::scaleTo(0.2, 1.1f), act::scaleTo(0.2, 1.0f))));
 }

@@ -6,7 +6,7 @@
 #include "rooms/Room.h"
 
 class StudyRoom : public Room {
-   public:
+public:
     StudyRoom();
     static std::shared_ptr<engine::Scene> createScene();
     static std::shared_ptr<StudyRoom> create();

@@ -19,7 +19,6 @@
 namespace {
 namespace act = engine::actions;
 
-
 // Where things start (above the top edge, for the title and play) and where they land.
 constexpr float kTitleStartX = 60, kTitleStartY = 1866;
 constexpr float kPlayStartX = 60, kPlayStartY = 1190;

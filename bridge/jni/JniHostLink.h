@@ -19,7 +19,7 @@
 #include "bridge/HostLink.h"
 
 class JniHostLink : public HostLink {
-   public:
+public:
     JniHostLink(JavaVM* vm, std::string classPath);
     ~JniHostLink() override;
     JniHostLink(const JniHostLink&) = delete;
@@ -30,7 +30,7 @@ class JniHostLink : public HostLink {
     const std::string& classPath() const { return classPath_; }
     bool foundHostClass() const { return hostClass_ != nullptr; }
 
-   private:
+private:
     JavaVM* vm_;
     std::string classPath_;
     jclass hostClass_ = nullptr;  // global reference; set once, in the constructor

@@ -6,7 +6,7 @@
 #include <jni.h>
 
 class ThreadEnv {
-   public:
+public:
     explicit ThreadEnv(JavaVM* vm);
     ~ThreadEnv();
     ThreadEnv(const ThreadEnv&) = delete;
@@ -18,7 +18,7 @@ class ThreadEnv {
     explicit operator bool() const { return env_ != nullptr; }
     bool attachedHere() const { return attachedHere_; }
 
-   private:
+private:
     JavaVM* vm_;
     JNIEnv* env_ = nullptr;
     bool attachedHere_ = false;

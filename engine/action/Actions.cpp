@@ -75,7 +75,8 @@ void Animate::update(float p) {
     const int index = std::clamp(static_cast<int>(p * static_cast<float>(n)), 0, n - 1);
     if (index == shown_) return;
     shown_ = index;
-    if (auto* sprite = dynamic_cast<Sprite*>(target_)) sprite->setPicture(frames_[static_cast<std::size_t>(index)]);
+    if (auto* sprite = dynamic_cast<Sprite*>(target_))
+        sprite->setPicture(frames_[static_cast<std::size_t>(index)]);
 }
 
 void CallFunc::execute() {
@@ -86,8 +87,10 @@ void CallFunc::execute() {
 void Sequence::start(Node* t) {
     Action::start(t);
     index_ = 0;
-    if (!steps_.empty()) steps_[0]->start(t);
-    else finish();
+    if (!steps_.empty())
+        steps_[0]->start(t);
+    else
+        finish();
 }
 
 double Sequence::step(double dt) {
@@ -128,8 +131,10 @@ double Spawn::step(double dt) {
         if (p->done()) continue;
         const double l = p->step(dt);
         if (done_) return 0;
-        if (p->done()) left = std::min(left, l);
-        else all = false;
+        if (p->done())
+            left = std::min(left, l);
+        else
+            all = false;
     }
     if (!all) return 0;
     finish();
@@ -150,8 +155,10 @@ double Spawn::duration() const {
 void Repeat::start(Node* t) {
     Action::start(t);
     count_ = 0;
-    if (times_ <= 0) finish();
-    else inner_->start(t);
+    if (times_ <= 0)
+        finish();
+    else
+        inner_->start(t);
 }
 
 double Repeat::step(double dt) {

@@ -17,6 +17,7 @@ public:
     MoveBy(double d, Vec2 delta) : IntervalAction(d), delta_(delta) {}
     void start(Node* t) override;
     void update(float p) override;
+
 protected:
     Vec2 from_, last_, delta_;
 };
@@ -26,6 +27,7 @@ class MoveTo : public MoveBy {
 public:
     MoveTo(double d, Vec2 to) : MoveBy(d, {}), to_(to) {}
     void start(Node* t) override;
+
 private:
     Vec2 to_;
 };
@@ -35,6 +37,7 @@ public:
     ScaleTo(double d, float sx, float sy) : IntervalAction(d), toX_(sx), toY_(sy) {}
     void start(Node* t) override;
     void update(float p) override;
+
 private:
     float fromX_ = 1, fromY_ = 1, toX_, toY_;
 };
@@ -44,6 +47,7 @@ public:
     RotateTo(double d, float degrees) : IntervalAction(d), to_(degrees) {}
     void start(Node* t) override;
     void update(float p) override;
+
 private:
     float from_ = 0, to_;
 };
@@ -53,6 +57,7 @@ public:
     RotateBy(double d, float degrees) : IntervalAction(d), delta_(degrees) {}
     void start(Node* t) override;
     void update(float p) override;
+
 private:
     float from_ = 0, delta_;
 };
@@ -63,6 +68,7 @@ public:
         : IntervalAction(d), to_(to), height_(height), jumps_(jumps < 1 ? 1 : jumps) {}
     void start(Node* t) override;
     void update(float p) override;
+
 private:
     Vec2 from_, last_, to_, delta_;
     float height_;
@@ -74,6 +80,7 @@ public:
     FadeTo(double d, int opacity) : IntervalAction(d), to_(opacity) {}
     void start(Node* t) override;
     void update(float p) override;
+
 private:
     int from_ = 255, to_;
 };
@@ -90,6 +97,7 @@ public:
     Animate(std::vector<std::string> frames, double perFrame)
         : IntervalAction(perFrame * static_cast<double>(frames.size())), frames_(std::move(frames)) {}
     void update(float p) override;
+
 private:
     std::vector<std::string> frames_;
     int shown_ = -1;
@@ -99,6 +107,7 @@ class CallFunc : public InstantAction {
 public:
     explicit CallFunc(std::function<void()> f) : f_(std::move(f)) {}
     void execute() override;
+
 private:
     std::function<void()> f_;
 };
@@ -110,6 +119,7 @@ public:
     double step(double dt) override;
     double duration() const override;
     void cancel() override;
+
 private:
     std::vector<ActionPtr> steps_;
     std::size_t index_ = 0;
@@ -122,6 +132,7 @@ public:
     double step(double dt) override;
     double duration() const override;
     void cancel() override;
+
 private:
     std::vector<ActionPtr> parts_;
 };
@@ -132,7 +143,11 @@ public:
     void start(Node* t) override;
     double step(double dt) override;
     double duration() const override { return inner_->duration() * times_; }
-    void cancel() override { Action::cancel(); inner_->cancel(); }
+    void cancel() override {
+        Action::cancel();
+        inner_->cancel();
+    }
+
 private:
     ActionPtr inner_;
     int times_;
@@ -144,7 +159,11 @@ public:
     explicit RepeatForever(ActionPtr inner) : inner_(std::move(inner)) {}
     void start(Node* t) override;
     double step(double dt) override;
-    void cancel() override { Action::cancel(); inner_->cancel(); }
+    void cancel() override {
+        Action::cancel();
+        inner_->cancel();
+    }
+
 private:
     ActionPtr inner_;
 };
@@ -156,6 +175,7 @@ public:
         : IntervalAction(inner->duration()), inner_(std::move(inner)), period_(period) {}
     void start(Node* t) override;
     void update(float p) override;
+
 private:
     std::unique_ptr<IntervalAction> inner_;
     float period_;

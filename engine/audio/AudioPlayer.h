@@ -12,7 +12,8 @@ public:
     virtual void playBackgroundMusic(const std::string& file, bool loop) = 0;
     virtual void setBackgroundMusicVolume(float volume) = 0;
     virtual float backgroundMusicVolume() const = 0;
-    virtual unsigned int playEffect(const std::string& file, bool loop, float pitch, float pan, float gain) = 0;
+    virtual unsigned int playEffect(const std::string& file, bool loop, float pitch, float pan,
+                                    float gain) = 0;
     virtual void stopEffect(unsigned int id) = 0;
     virtual void stopAllEffects() = 0;
     virtual void setEffectsVolume(float volume) = 0;

@@ -15,7 +15,7 @@ public:
         std::string what;  // "music", "musicVolume", "play", "stop", "stopAll", "effectsVolume"
         std::string file;
         unsigned int id = 0;
-        float value = 0;   // volume, or gain for a play
+        float value = 0;  // volume, or gain for a play
         float pitch = 0, pan = 0;
         bool loop = false;
     };
@@ -30,7 +30,7 @@ public:
     float effectsVolume() const override { return effects_; }
 
     const std::vector<Call>& calls() const { return calls_; }
-    std::vector<std::string> playedEffects() const;  // file names in play order
+    std::vector<std::string> playedEffects() const;    // file names in play order
     std::vector<std::string> soundingEffects() const;  // still sounding, in play order
     int countPlayed(const std::string& file) const;
     const std::string& music() const { return musicFile_; }

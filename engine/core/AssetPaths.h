@@ -9,7 +9,7 @@ namespace engine::assets {
 // Folders searched in order. The default list is built from the environment and the build.
 std::vector<std::string> searchPaths();
 void setSearchPaths(std::vector<std::string> folders);
-void resetSearchPaths();                 // back to the default list
+void resetSearchPaths();  // back to the default list
 void prependSearchPath(const std::string& folder);
 
 // Full path of the first folder holding `name`, or "" when none does.

@@ -38,8 +38,10 @@ std::mutex& sinkMutex() {
 void append(LogEntry entry) {
     std::lock_guard<std::mutex> lock(sinkMutex());
     if (echo()) {
-        if (entry.platform) std::fprintf(stderr, "%s: %s\n", entry.tag.c_str(), entry.text.c_str());
-        else std::fprintf(stderr, "%s\n", entry.text.c_str());
+        if (entry.platform)
+            std::fprintf(stderr, "%s: %s\n", entry.tag.c_str(), entry.text.c_str());
+        else
+            std::fprintf(stderr, "%s\n", entry.text.c_str());
     }
     auto& e = store();
     if (e.size() >= kSinkLimit) e.erase(e.begin(), e.begin() + kSinkLimit / 2);

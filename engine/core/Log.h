@@ -10,9 +10,9 @@ namespace engine {
 enum class LogPriority { Verbose = 2, Debug = 3, Info = 4, Warn = 5, Error = 6 };
 
 struct LogEntry {
-    bool platform = false;         // false: framework log
+    bool platform = false;  // false: framework log
     LogPriority priority = LogPriority::Debug;
-    std::string tag;               // platform log only
+    std::string tag;  // platform log only
     std::string text;
 };
 
@@ -26,10 +26,10 @@ void logError(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
 namespace logsink {
 const std::vector<LogEntry>& entries();
-std::vector<std::string> frameworkLines();  // text of every framework-log line, in order
+std::vector<std::string> frameworkLines();   // text of every framework-log line, in order
 bool contains(const std::string& fragment);  // any line of either log containing fragment
 void clear();
-void setEcho(bool toStderr);                 // default: on, unless TIDYNEST_QUIET is set
+void setEcho(bool toStderr);  // default: on, unless TIDYNEST_QUIET is set
 }  // namespace logsink
 
 }  // namespace engine

@@ -53,8 +53,8 @@ void EventDispatcher::purge() {
 }
 
 std::size_t EventDispatcher::listenerCount() const {
-    return static_cast<std::size_t>(std::count_if(listeners_.begin(), listeners_.end(),
-                                                  [](const auto& l) { return !l->removed_; }));
+    return static_cast<std::size_t>(
+        std::count_if(listeners_.begin(), listeners_.end(), [](const auto& l) { return !l->removed_; }));
 }
 
 std::vector<std::shared_ptr<EventListener>> EventDispatcher::ordered() const {

@@ -17,14 +17,14 @@ struct DrawItem {
     enum class Kind { Picture, Fill, Particle };
     Kind kind = Kind::Picture;
     const Node* node = nullptr;
-    std::string picture;           // Picture and Particle (texture name); empty for Fill
-    Size size;                     // content size (Particle: the particle's size)
-    AffineTransform transform;     // content space to design space
+    std::string picture;        // Picture and Particle (texture name); empty for Fill
+    Size size;                  // content size (Particle: the particle's size)
+    AffineTransform transform;  // content space to design space
     Color3B color;
-    float alpha = 1.0f;            // 0..1
+    float alpha = 1.0f;  // 0..1
     bool flipX = false;
-    bool placeholder = false;      // a missing picture
-    bool additive = false;         // particles with additive blending
+    bool placeholder = false;  // a missing picture
+    bool additive = false;     // particles with additive blending
 };
 
 // Items of the scene under `root` (the running scene when null), back to front.

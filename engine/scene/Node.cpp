@@ -203,8 +203,7 @@ void Node::stopAction(Action* action) {
             a.stopped = true;
             a.action->cancel();
         }
-    if (steppingDepth_ == 0)
-        std::erase_if(actions_, [](const RunningAction& a) { return a.stopped; });
+    if (steppingDepth_ == 0) std::erase_if(actions_, [](const RunningAction& a) { return a.stopped; });
 }
 
 int Node::numberOfRunningActions() const {
@@ -238,20 +237,23 @@ void Node::stepActions(double dt) {
     }
     --g_actionSteps;
     --steppingDepth_;
-    if (steppingDepth_ == 0)
-        std::erase_if(actions_, [](const RunningAction& a) { return a.stopped; });
+    if (steppingDepth_ == 0) std::erase_if(actions_, [](const RunningAction& a) { return a.stopped; });
 }
 
 void Node::clearActions() { stopAllActions(); }
 
 // ---- timers ----
 void Node::scheduleOnce(std::function<void()> callback, double delay, const std::string& key) {
-    if (Scheduler* s = currentScheduler()) s->scheduleOnce(weak_from_this(), key, delay, std::move(callback));
-    else logError("scheduleOnce(%s): no screen controller; timer dropped", key.c_str());
+    if (Scheduler* s = currentScheduler())
+        s->scheduleOnce(weak_from_this(), key, delay, std::move(callback));
+    else
+        logError("scheduleOnce(%s): no screen controller; timer dropped", key.c_str());
 }
 void Node::schedule(std::function<void()> callback, double interval, const std::string& key) {
-    if (Scheduler* s = currentScheduler()) s->schedule(weak_from_this(), key, interval, std::move(callback));
-    else logError("schedule(%s): no screen controller; timer dropped", key.c_str());
+    if (Scheduler* s = currentScheduler())
+        s->schedule(weak_from_this(), key, interval, std::move(callback));
+    else
+        logError("schedule(%s): no screen controller; timer dropped", key.c_str());
 }
 void Node::unschedule(const std::string& key) {
     if (Scheduler* s = currentScheduler()) s->unschedule(this, key);

@@ -94,7 +94,7 @@ std::optional<double> parseNumber(std::string_view text) {
 
 // Fills fields from the collected key/value nodes; stops at the first value it cannot use.
 class FieldReader {
-   public:
+public:
     explicit FieldReader(const std::unordered_map<std::string, pugi::xml_node>& values) : values_(values) {}
 
     const std::string& problem() const { return problem_; }
@@ -134,7 +134,7 @@ class FieldReader {
     // The raw value behind maxParticles, so a cap can be reported with what the file asked for.
     std::optional<double> rawNumber(const std::string& key) { return find(key) ? number(key) : std::nullopt; }
 
-   private:
+private:
     pugi::xml_node find(const std::string& key) const {
         if (!problem_.empty()) return {};
         const auto it = values_.find(key);

@@ -33,7 +33,7 @@ struct Particle {
 };
 
 class ParticleEmitter {
-   public:
+public:
     // Longest stretch simulated in one piece; longer frames are cut into sub-steps.
     static constexpr float kMaxStep = 1.0f / 30.0f;
     // Sub-steps one update runs at most (20 s). Time beyond that, as after a long stall, only ages
@@ -58,7 +58,7 @@ class ParticleEmitter {
     int maxParticles() const { return maxParticles_; }
     ParticleEmitterType emitterType() const { return config_.emitterType; }
 
-   private:
+private:
     void step(float dt);
     void ageWithoutMoving(double dt);
     void emitDuring(double dt);

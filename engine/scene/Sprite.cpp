@@ -11,7 +11,8 @@ namespace {
 // One line per missing picture name, however many sprites ask for it.
 void reportMissing(const std::string& picture) {
     static std::set<std::string> reported;
-    if (reported.insert(picture).second) logError("missing picture \"%s\": drawing a placeholder", picture.c_str());
+    if (reported.insert(picture).second)
+        logError("missing picture \"%s\": drawing a placeholder", picture.c_str());
 }
 }  // namespace
 

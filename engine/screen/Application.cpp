@@ -9,8 +9,10 @@ Application* g_shared = nullptr;
 }
 
 Application::Application() {
-    if (g_shared) logError("a second application object was created; the first stays shared");
-    else g_shared = this;
+    if (g_shared)
+        logError("a second application object was created; the first stays shared");
+    else
+        g_shared = this;
 }
 
 Application::~Application() {

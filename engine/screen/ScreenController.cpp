@@ -77,7 +77,8 @@ void ScreenController::replaceScene(std::shared_ptr<Scene> scene) {
         return;
     }
     if (pending_)
-        platformLog(LogPriority::Warn, "engine", "replaceScene: a second change in one frame; the last one wins");
+        platformLog(LogPriority::Warn, "engine",
+                    "replaceScene: a second change in one frame; the last one wins");
     pending_ = std::move(scene);
 }
 
@@ -120,8 +121,10 @@ void ScreenController::finishTransitionIfDone() {
 
 void ScreenController::end() {
     ended_ = true;
-    if (endHook_) endHook_();
-    else std::exit(0);
+    if (endHook_)
+        endHook_();
+    else
+        std::exit(0);
 }
 
 void ScreenController::post(std::function<void()> task) {

@@ -33,12 +33,12 @@ void TransitionFade::begin(std::shared_ptr<Scene> out) {
     overlay_ = overlay.get();
     addChild(overlay, 100);
     const double half = duration_ / 2;
-    overlay_->runAction(actions::sequence(
-        actions::fadeTo(half, 255), actions::callFunc([this] {
-            if (out_) out_->setVisible(false);
-            if (in_) in_->setVisible(true);
-        }),
-        actions::fadeTo(half, 0), actions::callFunc([this] { finished_ = true; })));
+    overlay_->runAction(actions::sequence(actions::fadeTo(half, 255), actions::callFunc([this] {
+                                              if (out_) out_->setVisible(false);
+                                              if (in_) in_->setVisible(true);
+                                          }),
+                                          actions::fadeTo(half, 0),
+                                          actions::callFunc([this] { finished_ = true; })));
 }
 
 std::shared_ptr<Scene> TransitionFade::complete() {

@@ -17,7 +17,7 @@ struct FileResult {
 };
 
 class FileLayer {
-   public:
+public:
     using Handle = int;
     static constexpr Handle kNoHandle = -1;
 
@@ -45,7 +45,7 @@ class FileLayer {
 
 // The real thing, on POSIX calls.
 class PosixFileLayer : public FileLayer {
-   public:
+public:
     FileResult readFile(const std::string& path, std::string& contents) override;
     FileResult openTemp(const std::string& targetPath, std::string& tempPath, Handle& handle) override;
     FileResult write(Handle handle, const char* data, std::size_t size) override;

@@ -28,7 +28,7 @@
 namespace engine {
 
 class KeyValueStore {
-   public:
+public:
     explicit KeyValueStore(std::string folder, std::shared_ptr<FileLayer> files = defaultFileLayer());
 
     // TIDYNEST_DATA_DIR if set, else $XDG_DATA_HOME/tidynest, else $HOME/.local/share/tidynest.
@@ -43,7 +43,7 @@ class KeyValueStore {
     bool flush();
     const std::string& filePath() const { return path_; }  // folder + "/store.txt"
 
-   private:
+private:
     void load();
     void set(const std::string& key, StoreValue value);
     std::string keepAside();  // renames the bad file aside; returns what happened, for the log line

@@ -66,9 +66,8 @@ bool Scheduler::isScheduled(const Node* owner, const std::string& key) const {
 }
 
 std::size_t Scheduler::pendingCount() const {
-    return static_cast<std::size_t>(std::count_if(timers_.begin(), timers_.end(), [](const Timer& t) {
-        return !t.cancelled && !t.owner.expired();
-    }));
+    return static_cast<std::size_t>(std::count_if(
+        timers_.begin(), timers_.end(), [](const Timer& t) { return !t.cancelled && !t.owner.expired(); }));
 }
 
 void Scheduler::purge() {

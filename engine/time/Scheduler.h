@@ -14,8 +14,10 @@ class Node;
 
 class Scheduler {
 public:
-    void scheduleOnce(std::weak_ptr<Node> owner, const std::string& key, double delay, std::function<void()> f);
-    void schedule(std::weak_ptr<Node> owner, const std::string& key, double interval, std::function<void()> f);
+    void scheduleOnce(std::weak_ptr<Node> owner, const std::string& key, double delay,
+                      std::function<void()> f);
+    void schedule(std::weak_ptr<Node> owner, const std::string& key, double interval,
+                  std::function<void()> f);
     void unschedule(const Node* owner, const std::string& key);
     void unscheduleAll(const Node* owner);
     void unscheduleEverything();
@@ -41,7 +43,8 @@ private:
         bool cancelled = false;
         bool fresh = false;  // added during update: waits for the next frame
     };
-    void add(std::weak_ptr<Node> owner, const std::string& key, double t, bool repeat, std::function<void()> f);
+    void add(std::weak_ptr<Node> owner, const std::string& key, double t, bool repeat,
+             std::function<void()> f);
     void purge();
 
     std::vector<Timer> timers_;

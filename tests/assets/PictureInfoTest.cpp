@@ -61,7 +61,7 @@ Bytes completePng(std::uint32_t width, std::uint32_t height) {
 }
 
 class PictureInfo : public ::testing::Test {
-   protected:
+protected:
     void SetUp() override {
         static int counter = 0;
         folder = fs::temp_directory_path() /

@@ -34,7 +34,7 @@ bool listed(const Manifest& manifest, const std::string& literal) {
 }
 
 class PictureManifest : public ::testing::Test {
-   protected:
+protected:
     void SetUp() override { manifest = readManifest(manifestPath()); }
     Manifest manifest;
 };
@@ -95,7 +95,7 @@ TEST_F(PictureManifest, ListsEveryNumberOfEachNumberedSeries) {
 }
 
 class GeneratedPictures : public PictureManifest {
-   protected:
+protected:
     void SetUp() override {
         PictureManifest::SetUp();
         // Only the generated folder: real artwork in TIDYNEST_ARTWORK may have other sizes.

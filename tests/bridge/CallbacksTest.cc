@@ -25,7 +25,7 @@ struct Callback {
 std::ostream& operator<<(std::ostream& os, const Callback& c) { return os << c.label; }
 
 class CallbackTest : public JvmBridgeTest, public ::testing::WithParamInterface<Callback> {
-   protected:
+protected:
     void SetUp() override {
         JvmBridgeTest::SetUp();
         game->advance(0.5);  // the main screen is up and running

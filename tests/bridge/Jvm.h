@@ -14,7 +14,7 @@
 namespace jvmtest {
 
 class Jvm {
-   public:
+public:
     static Jvm& get();
 
     JavaVM* vm() const { return vm_; }
@@ -40,7 +40,7 @@ class Jvm {
     // cleared), or "" when there is none.
     std::string takePendingException();
 
-   private:
+private:
     Jvm();
     jclass loadHostClass();
     jmethodID staticMethod(const char* name, const char* signature);

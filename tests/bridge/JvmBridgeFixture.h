@@ -15,7 +15,7 @@
 namespace jvmtest {
 
 class JvmBridgeTest : public ::testing::Test {
-   protected:
+protected:
     void SetUp() override {
         jvm = &Jvm::get();
         jvm->reset();

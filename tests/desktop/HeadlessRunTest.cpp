@@ -13,15 +13,14 @@
 #include "desktop/Recording.h"
 #include "desktop/Replayer.h"
 #include "screens/LevelScreen.h"
+#include "tests/desktop/RunCommand.h"
 #include "tests/desktop/SessionFixture.h"
 #include "tools/headless/ContactSheet.h"
 #include "tools/headless/RoomChain.h"
-#include "tests/desktop/RunCommand.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
 
 std::vector<std::string> linesOf(const std::string& path) {
     std::ifstream in(path);

@@ -42,7 +42,7 @@ void PrintTo(const Look& l, std::ostream* os) {
 }
 
 class ActionTest : public EngineTest {
-   protected:
+protected:
     NodePtr addNode() {
         auto n = Node::create();
         scene->addChild(n);

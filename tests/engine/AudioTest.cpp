@@ -21,7 +21,7 @@ struct Backend {
 };
 
 class AudioBackendTest : public ::testing::TestWithParam<Backend> {
-   protected:
+protected:
     std::unique_ptr<AudioPlayer> player = GetParam().make();
 };
 

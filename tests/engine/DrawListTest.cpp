@@ -19,7 +19,7 @@ using test::writePng;
 using ::testing::ElementsAre;
 
 class DrawListTest : public EngineTest {
-   protected:
+protected:
     DrawListTest() { assets::prependSearchPath(pictures.path().string()); }
 
     std::shared_ptr<Sprite> sprite(const std::string& picture, Node* parent, int z = 0) {

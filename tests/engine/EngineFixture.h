@@ -31,7 +31,7 @@ inline constexpr float kNear = 1e-3f;
 
 // A folder of its own under the system's temporary folder, removed with the object.
 class TempFolder {
-   public:
+public:
     TempFolder() {
         std::string pattern = (std::filesystem::temp_directory_path() / "tidynest-engine-XXXXXX").string();
         if (::mkdtemp(pattern.data()) == nullptr) ADD_FAILURE() << "cannot create a temporary folder";
@@ -45,7 +45,7 @@ class TempFolder {
     TempFolder& operator=(const TempFolder&) = delete;
     const std::filesystem::path& path() const { return path_; }
 
-   private:
+private:
     std::filesystem::path path_;
 };
 
@@ -122,7 +122,7 @@ struct HeadlessEngine {
 
 // The usual fixture: one engine with a running scene; picture search paths and caches restored.
 class EngineTest : public ::testing::Test {
-   protected:
+protected:
     EngineTest() : scene(engine.runNewScene()) { logsink::clear(); }
     ~EngineTest() override {
         assets::resetSearchPaths();

@@ -19,7 +19,7 @@ using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
 class InputTest : public EngineTest {
-   protected:
+protected:
     // A listener on `node` that writes "<name>:<phase>" for every call and claims when `claims` is set.
     std::shared_ptr<TouchListener> recorder(Node* node, const std::string& name, bool claims) {
         auto l = TouchListener::create();
@@ -184,7 +184,7 @@ TEST_F(InputTest, AListenerMayRemoveItsOwnNodeWhileHandlingATouch) {
 enum class Switch { Listener, Dispatcher };
 
 class InputSwitchTest : public InputTest, public ::testing::WithParamInterface<Switch> {
-   protected:
+protected:
     void setOn(EventListener& l, bool on) {
         if (GetParam() == Switch::Listener)
             l.setEnabled(on);

@@ -31,7 +31,7 @@ enum class Step { None, Read, CreateFolder, Open, Write, Sync, Close, Rename, Fo
 // first writes half its bytes, the way a disk that fills up mid-file does; a failing close still
 // releases the descriptor.
 class FaultyFileLayer : public PosixFileLayer {
-   public:
+public:
     Step failAt = Step::None;
     int error = EIO;
 
@@ -90,7 +90,7 @@ std::uint32_t bits(float value) { return std::bit_cast<std::uint32_t>(value); }
 
 // A fresh, not yet existing data folder inside a fresh temporary folder, per test.
 class StoreFolder : public ::testing::Test {
-   protected:
+protected:
     void SetUp() override {
         std::string pattern = (fs::temp_directory_path() / "tidynest-store-XXXXXX").string();
         ASSERT_NE(::mkdtemp(pattern.data()), nullptr) << std::strerror(errno);
@@ -219,7 +219,7 @@ struct FolderCase {
 };
 
 class DefaultFolderTest : public ::testing::TestWithParam<FolderCase> {
-   protected:
+protected:
     static constexpr const char* kVariables[] = {"TIDYNEST_DATA_DIR", "XDG_DATA_HOME", "HOME"};
 
     void SetUp() override {

@@ -13,7 +13,7 @@ using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 
 class LogTest : public ::testing::Test {
-   protected:
+protected:
     LogTest() { logsink::clear(); }
     ~LogTest() override {
         logsink::setEcho(std::getenv("TIDYNEST_QUIET") == nullptr);

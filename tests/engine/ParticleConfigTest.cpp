@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "engine/core/Log.h"
-#include "tests/engine/RealParticles.h"
 #include "engine/scene/ParticleConfig.h"
+#include "tests/engine/RealParticles.h"
 
 namespace engine {
 namespace {
@@ -77,7 +77,7 @@ std::string textureEntry(const std::string& base64Text) {
 }
 
 class ParticleConfigTest : public ::testing::Test {
-   protected:
+protected:
     void SetUp() override { logsink::clear(); }
 };
 
@@ -364,7 +364,7 @@ std::vector<BrokenCase> brokenCases() {
 }
 
 class BrokenParticleFileTest : public ParticleConfigTest, public ::testing::WithParamInterface<BrokenCase> {
-   protected:
+protected:
     void TearDown() override {
         std::error_code ec;
         fs::remove(path_, ec);

@@ -9,9 +9,9 @@
 #include <string>
 
 #include "engine/core/Log.h"
-#include "tests/engine/RealParticles.h"
 #include "engine/core/Random.h"
 #include "engine/scene/ParticleEmitter.h"
+#include "tests/engine/RealParticles.h"
 
 namespace engine {
 namespace {
@@ -49,7 +49,7 @@ ParticleConfig singleParticleConfig(float life) {
 }
 
 class ParticleEmitterTest : public ::testing::Test {
-   protected:
+protected:
     void SetUp() override {
         Random::setSequence({});
         Random::seed(20240611u);

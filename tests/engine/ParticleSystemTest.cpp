@@ -38,7 +38,7 @@ std::string sparkFile(float duration) {
 }
 
 class ParticleSystemTest : public EngineTest {
-   protected:
+protected:
     ParticleSystemTest() {
         std::ofstream(files.path() / "endless.plist") << sparkFile(-1);
         std::ofstream(files.path() / "short.plist") << sparkFile(0.5f);

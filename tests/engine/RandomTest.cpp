@@ -19,7 +19,7 @@ std::vector<std::uint32_t> draws(int n) {
 }
 
 class RandomTest : public ::testing::Test {
-   protected:
+protected:
     ~RandomTest() override {
         Random::setSequence({});
         Random::seed(5489u);

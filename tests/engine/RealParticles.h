@@ -10,7 +10,8 @@ inline std::filesystem::path realParticlesFolder() {
         const fs::path p = fs::path(src) / ".." / "shared" / "real-particles";
         if (fs::is_directory(p)) return p;
     }
-    const fs::path beside = fs::path(TIDYNEST_SOURCE_ASSETS).parent_path().parent_path() / "shared" / "real-particles";
+    const fs::path beside =
+        fs::path(TIDYNEST_SOURCE_ASSETS).parent_path().parent_path() / "shared" / "real-particles";
     if (fs::is_directory(beside)) return beside;
     const fs::path fallback = "/work/shared/real-particles";
     return fs::is_directory(fallback) ? fallback : fs::path();

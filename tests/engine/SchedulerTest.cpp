@@ -15,7 +15,7 @@ using test::kFrame;
 using ::testing::ElementsAre;
 
 class SchedulerTest : public EngineTest {
-   protected:
+protected:
     SchedulerTest() : owner(Node::create()) { scene->addChild(owner); }
 
     // Runs `count` frames of `dt` and returns the numbers (from 1) of the frames in which `fired` grew.

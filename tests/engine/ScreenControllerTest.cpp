@@ -21,7 +21,7 @@ using test::VecNear;
 using ::testing::ElementsAre;
 
 class ScreenControllerTest : public EngineTest {
-   protected:
+protected:
     // A scene with one child, so that a leak of either would show in the weak handles.
     std::shared_ptr<Scene> sceneWithChild() {
         auto s = Scene::create();

@@ -18,7 +18,7 @@ using test::uniqueName;
 using test::writePng;
 
 class SpriteTest : public ::testing::Test {
-   protected:
+protected:
     SpriteTest() {
         assets::prependSearchPath(pictures.path().string());
         logsink::clear();

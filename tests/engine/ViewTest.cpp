@@ -36,7 +36,7 @@ const ExactFitCase kExactFitCases[] = {
 };
 
 class ExactFitTest : public ::testing::TestWithParam<ExactFitCase> {
-   protected:
+protected:
     void SetUp() override { engine.emplace(GetParam().window); }
     std::optional<HeadlessEngine> engine;
 };

@@ -22,7 +22,8 @@ namespace {
 
 class BathroomTest : public ::testing::Test {
 protected:
-    explicit BathroomTest(engine::Size window = harness::kWide) : game(GameHarness::Options::in(window)), player(game) {
+    explicit BathroomTest(engine::Size window = harness::kWide)
+        : game(GameHarness::Options::in(window)), player(game) {
         game.controller().replaceScene(Bathroom::createScene());
         game.frame();
         room = player.room();
@@ -60,7 +61,8 @@ protected:
 // Points that went through the view conversion are exact to within rounding.
 ::testing::AssertionResult near(Vec2 a, Vec2 b) {
     if (std::abs(a.x - b.x) < 0.01f && std::abs(a.y - b.y) < 0.01f) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "(" << a.x << ", " << a.y << ") is not (" << b.x << ", " << b.y << ")";
+    return ::testing::AssertionFailure()
+           << "(" << a.x << ", " << a.y << ") is not (" << b.x << ", " << b.y << ")";
 }
 
 std::string touchEndLine(int index, Vec2 p) {
@@ -181,7 +183,8 @@ TEST_F(BathroomTest, APieceIsSwallowedAsSoonAsItTouchesTheMouth) {
     bool burst = false;
     for (const auto& c : room->children())
         if (auto* ps = dynamic_cast<engine::ParticleSystem*>(c.get()))
-            burst = burst || (ps->file() == "ToolCompleteParticle.plist" && ps->position() == tool(0)->position());
+            burst = burst ||
+                    (ps->file() == "ToolCompleteParticle.plist" && ps->position() == tool(0)->position());
     EXPECT_TRUE(burst);
 }
 
@@ -318,7 +321,8 @@ TEST_F(BathroomTest, TheNextButtonIsDeadUntilTheRoomIsCompleteThenLeadsToTheClos
     // The phase-complete burst rains from above the top edge; the next button pulses.
     bool burst = false;
     for (const auto& c : room->children())
-        if (auto* ps = dynamic_cast<engine::ParticleSystem*>(c.get()); ps && ps->file() == "PhaseCompleteParticle.plist")
+        if (auto* ps = dynamic_cast<engine::ParticleSystem*>(c.get());
+            ps && ps->file() == "PhaseCompleteParticle.plist")
             burst = ps->position() == Vec2{512, 768 + 120} && ps->scaleY() == -1;
     EXPECT_TRUE(burst);
     float low = 2, high = 0;
@@ -387,7 +391,8 @@ TEST_F(BathroomTest, RubbishMarkersBlinkOnTheirOwnAndNeverAgainOnceBinned) {
         for (int i = 0; i < 2; ++i) {
             const int o = room->dustbinItemHints[static_cast<std::size_t>(i)]->opacity();
             if (o == 255 && seen[i].firstShown < 0) seen[i].firstShown = game.now();
-            if (o == 0 && seen[i].firstShown >= 0 && seen[i].firstHidden < 0) seen[i].firstHidden = game.now();
+            if (o == 0 && seen[i].firstShown >= 0 && seen[i].firstHidden < 0)
+                seen[i].firstHidden = game.now();
         }
     }
     for (const Seen& s : seen) {
@@ -429,8 +434,10 @@ TEST(BathroomLayout, TheWideLayoutMovesOnlyThePanelTheMouthAndTheEdgeGreens) {
         EXPECT_EQ(wide->wallDust[i]->position(), narrow->wallDust[i]->position());
         EXPECT_EQ(wide->whiteDust[i]->position(), narrow->whiteDust[i]->position());
     }
-    for (std::size_t i = 0; i < 5; ++i) EXPECT_EQ(wide->colourDust[i]->position(), narrow->colourDust[i]->position());
-    for (std::size_t i = 0; i < 2; ++i) EXPECT_EQ(wide->dustbinItems[i]->position(), narrow->dustbinItems[i]->position());
+    for (std::size_t i = 0; i < 5; ++i)
+        EXPECT_EQ(wide->colourDust[i]->position(), narrow->colourDust[i]->position());
+    for (std::size_t i = 0; i < 2; ++i)
+        EXPECT_EQ(wide->dustbinItems[i]->position(), narrow->dustbinItems[i]->position());
     for (int i = 1; i <= 3; ++i) EXPECT_EQ(wide->floorDust[i]->position(), narrow->floorDust[i]->position());
     EXPECT_EQ(wide->greenDust[1]->position(), (narrow->greenDust[1]->position() - Vec2{130, 0}));
     EXPECT_EQ(wide->greenDust[2]->position(), (narrow->greenDust[2]->position() - Vec2{130, 0}));

@@ -42,7 +42,7 @@ std::string touchEndLine(int index, Vec2 p) {
 
 // The close-up as the bathroom's next button leaves it: the bathroom's number is chosen.
 class ZoomRoom {
-   public:
+public:
     explicit ZoomRoom(engine::Size window) : game(GameHarness::Options::in(window)), player(game) {
         whichLevel = 1;
         game.controller().replaceScene(Bathroom_Zoom::createScene());
@@ -127,7 +127,7 @@ class ZoomRoom {
 };
 
 class BathroomZoomTest : public ::testing::Test, public ZoomRoom {
-   protected:
+protected:
     BathroomZoomTest() : ZoomRoom(harness::kWide) {}
 };
 
@@ -140,7 +140,7 @@ std::string windowName(const ::testing::TestParamInfo<engine::Size>& info) {
 // ---------------------------------------------------------------- the whole room, by window shape
 
 class BathroomZoomPlay : public ::testing::TestWithParam<engine::Size>, public ZoomRoom {
-   protected:
+protected:
     BathroomZoomPlay() : ZoomRoom(GetParam()) {}
 };
 
@@ -256,7 +256,7 @@ void PrintTo(const Approach& a, std::ostream* os) { *os << a.name; }
 }  // namespace
 
 class Jug1Approach : public ::testing::TestWithParam<Approach>, public ZoomRoom {
-   protected:
+protected:
     Jug1Approach() : ZoomRoom(harness::kWide) {}
 };
 
@@ -287,7 +287,7 @@ INSTANTIATE_TEST_SUITE_P(FromEverySide, Jug1Approach,
                          [](const auto& info) { return std::string(info.param.name); });
 
 class Jug1Lift : public ::testing::TestWithParam<double>, public ZoomRoom {
-   protected:
+protected:
     Jug1Lift() : ZoomRoom(harness::kWide) {}
 };
 
@@ -390,7 +390,7 @@ void PrintTo(const StreamCase& c, std::ostream* os) { *os << c.name; }
 }  // namespace
 
 class JugStream : public ::testing::TestWithParam<StreamCase>, public ZoomRoom {
-   protected:
+protected:
     JugStream() : ZoomRoom(harness::kWide) {}
     engine::ParticleSystem* stream() const {
         return GetParam().jug == ZoomPlayer::kJug1 ? room->pourStream1 : room->pourStream2;
@@ -496,7 +496,7 @@ void PrintTo(const MarkerCase& c, std::ostream* os) { *os << c.name; }
 }  // namespace
 
 class MarkersWhileHeld : public ::testing::TestWithParam<MarkerCase>, public ZoomRoom {
-   protected:
+protected:
     MarkersWhileHeld() : ZoomRoom(harness::kWide) {}
 };
 

@@ -10,8 +10,7 @@
 
 using harness::GameHarness;
 
-namespace {
-}  // namespace
+namespace {}  // namespace
 
 TEST(BannerReport, FalseIsLoggedAndChangesNothing) {
     GameHarness game;
@@ -92,12 +91,13 @@ TEST_P(SqueezeRatio, LeavesTheBannerStripForTheLayout) {
     EXPECT_FLOAT_EQ(game.store().getFloat("AdScaleRatio"), GetParam().ratio);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Layouts, SqueezeRatio,
-    ::testing::Values(RatioCase{harness::kWide, true, "Ratio : 0.902344", 693.0f / 768},
-                      RatioCase{harness::kWide, false, "Ratio : 0.882812", 678.0f / 768},
-                      RatioCase{harness::kPortrait, true, "Ratio : 0.926758", static_cast<float>(949.0 / 1024)},
-                      RatioCase{harness::kPortrait, false, "Ratio : 0.912109", static_cast<float>(934.0 / 1024)}));
+INSTANTIATE_TEST_SUITE_P(Layouts, SqueezeRatio,
+                         ::testing::Values(RatioCase{harness::kWide, true, "Ratio : 0.902344", 693.0f / 768},
+                                           RatioCase{harness::kWide, false, "Ratio : 0.882812", 678.0f / 768},
+                                           RatioCase{harness::kPortrait, true, "Ratio : 0.926758",
+                                                     static_cast<float>(949.0 / 1024)},
+                                           RatioCase{harness::kPortrait, false, "Ratio : 0.912109",
+                                                     static_cast<float>(934.0 / 1024)}));
 
 TEST(BannerReport, WithoutTheFlagTheRatioIsOne) {
     GameHarness game;

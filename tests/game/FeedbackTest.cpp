@@ -104,12 +104,12 @@ TEST_P(Bursts, SoundComesFromTheDrawAndTheBurstFromItsFile) {
     EXPECT_TRUE(burst->isValid());
 }
 
-INSTANTIATE_TEST_SUITE_P(Draws, Bursts,
-                         ::testing::Values(BurstCase{0, false, "sparkle.mp3"}, BurstCase{5, false, "Sparkle68.mp3"},
-                                           BurstCase{10, false, "Sparkle72.mp3"},
-                                           BurstCase{0xffffffff, false, "Sparkle77.mp3"},
-                                           BurstCase{4, true, "Sparkle93.mp3"}, BurstCase{1, true, "Sparkle73.mp3"},
-                                           BurstCase{2, true, "Sparkle95.mp3"}, BurstCase{3, true, "Sparkle73.mp3"}));
+INSTANTIATE_TEST_SUITE_P(
+    Draws, Bursts,
+    ::testing::Values(BurstCase{0, false, "sparkle.mp3"}, BurstCase{5, false, "Sparkle68.mp3"},
+                      BurstCase{10, false, "Sparkle72.mp3"}, BurstCase{0xffffffff, false, "Sparkle77.mp3"},
+                      BurstCase{4, true, "Sparkle93.mp3"}, BurstCase{1, true, "Sparkle73.mp3"},
+                      BurstCase{2, true, "Sparkle95.mp3"}, BurstCase{3, true, "Sparkle73.mp3"}));
 
 TEST(Lifecycle, BackgroundSilencesAndPausesForegroundRestoresWithTheSoundOn) {
     GameHarness game;

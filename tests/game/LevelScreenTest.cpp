@@ -245,7 +245,7 @@ TEST(LevelScreenReturn, ANumberWithoutACardFallsBackToTheFirst) {
 // ---- input ----
 
 class LevelScreenTest : public ::testing::Test {
-   protected:
+protected:
     void SetUp() override {
         screen = buildLevelScreen(game, 0);
         ASSERT_NE(screen, nullptr);

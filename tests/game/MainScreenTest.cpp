@@ -50,14 +50,13 @@ std::vector<std::string> effectsSince(GameHarness& game, std::size_t from) {
 }
 
 class MainScreenTest : public ::testing::Test {
-   protected:
+protected:
     MainScreen* main() { return game.screenAs<MainScreen>(); }
     void waitUntilListening() { game.advance(kListensAfter); }
     GameHarness game;
 };
 
 // ---- what the screen shows ----
-
 
 class MainScreenLayout : public ::testing::TestWithParam<harness::NamedWindow> {};
 

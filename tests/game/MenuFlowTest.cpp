@@ -87,7 +87,7 @@ std::string makeStoreFolder() {
 }
 
 class StoreFolder {
-   public:
+public:
     StoreFolder() : path_(makeStoreFolder()) {}
     ~StoreFolder() {
         std::error_code ec;
@@ -95,7 +95,7 @@ class StoreFolder {
     }
     const std::string& path() const { return path_; }
 
-   private:
+private:
     std::string path_;
 };
 

@@ -62,7 +62,7 @@ std::string line(const char* format, int index, Vec2 p) {
 
 // A room opened straight onto the screen of a wide window, as the level screen would open it.
 class RoomFixture {
-   protected:
+protected:
     explicit RoomFixture(std::shared_ptr<engine::Scene> (*scene)()) : player(game) {
         game.controller().replaceScene(scene());
         game.frame();
@@ -132,7 +132,7 @@ class RoomFixture {
 };
 
 class RoomDifferences : public RoomFixture, public ::testing::TestWithParam<RoomCase> {
-   protected:
+protected:
     RoomDifferences() : RoomFixture(GetParam().scene) {}
 };
 
@@ -289,7 +289,7 @@ namespace {
 enum class Exit { MenuButton, BackKey };
 
 class RoomAdverts : public RoomFixture, public ::testing::TestWithParam<std::tuple<RoomCase, Exit>> {
-   protected:
+protected:
     RoomAdverts() : RoomFixture(std::get<0>(GetParam()).scene) {}
 };
 }  // namespace
@@ -319,19 +319,19 @@ INSTANTIATE_TEST_SUITE_P(Rooms, RoomAdverts,
 
 namespace {
 class BedRoomTest : public RoomFixture, public ::testing::Test {
-   protected:
+protected:
     BedRoomTest() : RoomFixture(&BedRoom::createScene) {}
 };
 class KitchenTest : public RoomFixture, public ::testing::Test {
-   protected:
+protected:
     KitchenTest() : RoomFixture(&Kitchen::createScene) {}
 };
 class FoodTableTest : public RoomFixture, public ::testing::Test {
-   protected:
+protected:
     FoodTableTest() : RoomFixture(&FoodTable::createScene) {}
 };
 class StudyRoomTest : public RoomFixture, public ::testing::Test {
-   protected:
+protected:
     StudyRoomTest() : RoomFixture(&StudyRoom::createScene) {}
 };
 }  // namespace

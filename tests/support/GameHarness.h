@@ -90,7 +90,7 @@ public:
     RecordingHostLink& host() { return *host_; }
     engine::KeyValueStore& store() { return *store_; }
     const std::string& storeFolder() const { return storeFolder_; }
-    std::vector<std::string> logLines() const;        // framework log, since the harness started
+    std::vector<std::string> logLines() const;  // framework log, since the harness started
     std::vector<std::string> logLinesMatching(const std::string& prefix) const;
     bool ended() const { return ended_; }
 

@@ -185,7 +185,8 @@ bool RoomPlayer::tapWith(int tool) {
         glide(finger_, aim, kGlideSteps);
         game_.touchUp(finger_);
         game_.advance(2.1);  // the tap's hold-off, and the piece's shrink
-        if (count == before) return fail("a piece of tool " + std::to_string(tool) + "'s dirt is out of reach");
+        if (count == before)
+            return fail("a piece of tool " + std::to_string(tool) + "'s dirt is out of reach");
     }
     if (count < target) return fail("tool " + std::to_string(tool) + "'s stage did not end");
     return true;

@@ -14,7 +14,7 @@
 namespace harness {
 
 class ZoomPlayer {
-   public:
+public:
     static constexpr int kSpray = 0, kJug1 = 1, kBrush = 2, kJug2 = 3;
 
     explicit ZoomPlayer(Playable& game) : game_(game), frame_(game) {}
@@ -45,7 +45,7 @@ class ZoomPlayer {
 
     const std::string& problem() const { return problem_.empty() ? frame_.problem() : problem_; }
 
-   private:
+private:
     bool fail(const std::string& why);
     engine::Vec2 clampToWindow(engine::Vec2 p) const;
 
