@@ -18,6 +18,14 @@ bool RoomPlayer::inWindow(engine::Vec2 p) const {
     return p.x >= 0 && p.x <= s.width && p.y >= 0 && p.y <= s.height;
 }
 
+engine::Vec2 RoomPlayer::visibleMiddle(const engine::Node* node) const {
+    const engine::Rect box = GameHarness::screenBox(node);
+    const engine::Size win = game_.controller().winSize();
+    const float x0 = std::max(box.minX(), 0.0f), x1 = std::min(box.maxX(), win.width);
+    const float y0 = std::max(box.minY(), 0.0f), y1 = std::min(box.maxY(), win.height);
+    return {(x0 + x1) / 2, (y0 + y1) / 2};
+}
+
 engine::Vec2 RoomPlayer::clampToWindow(engine::Vec2 p) const {
     const engine::Size s = game_.controller().winSize();
     return {std::clamp(p.x, 1.0f, s.width - 1), std::clamp(p.y, 1.0f, s.height - 1)};
@@ -104,12 +112,7 @@ bool RoomPlayer::pickTool(int tool) {
         return true;
     }
     if (!waitForPanelItem(tool)) return false;
-    // Touch the middle of the part of the tool that the window shows.
-    const engine::Rect box = GameHarness::screenBox(r->panelItems[static_cast<std::size_t>(tool)].get());
-    const engine::Size win = game_.controller().winSize();
-    const float x0 = std::max(box.minX(), 0.0f), x1 = std::min(box.maxX(), win.width);
-    const float y0 = std::max(box.minY(), 0.0f), y1 = std::min(box.maxY(), win.height);
-    finger_ = {(x0 + x1) / 2, (y0 + y1) / 2};
+    finger_ = visibleMiddle(r->panelItems[static_cast<std::size_t>(tool)].get());
     game_.touchDown(finger_);
     game_.frame();
     if (r->selectedTool != tool) {

@@ -20,6 +20,8 @@ public:
     engine::Vec2 onScreen(engine::Vec2 roomPoint) const;
     // Whether a design point lies inside the window.
     bool inWindow(engine::Vec2 designPoint) const;
+    // The middle of the part of `node` that the window shows, in design units.
+    engine::Vec2 visibleMiddle(const engine::Node* node) const;
 
     // Waits out the opening 2 s without input.
     void waitUntilInteractive();

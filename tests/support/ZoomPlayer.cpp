@@ -37,12 +37,7 @@ bool ZoomPlayer::pickTool(int t) {
         return true;
     }
     if (!frame_.waitForPanelItem(t)) return false;
-    // The middle of the part of the tool that the window shows.
-    const engine::Rect box = GameHarness::screenBox(tool(t));
-    const engine::Size win = game_.controller().winSize();
-    const float x0 = std::max(box.minX(), 0.0f), x1 = std::min(box.maxX(), win.width);
-    const float y0 = std::max(box.minY(), 0.0f), y1 = std::min(box.maxY(), win.height);
-    finger_ = {(x0 + x1) / 2, (y0 + y1) / 2};
+    finger_ = frame_.visibleMiddle(tool(t));
     game_.touchDown(finger_);
     game_.frame();
     if (r->selectedTool != t) {
