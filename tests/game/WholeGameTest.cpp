@@ -15,34 +15,19 @@
 #include "screens/LevelScreen.h"
 #include "screens/MainScreen.h"
 #include "tests/support/GameHarness.h"
-#include "tests/support/RoomPlayer.h"
-#include "tests/support/ZoomPlayer.h"
+#include "tests/support/GamePlayer.h"
 
 using harness::GameHarness;
 
 namespace {
 
-constexpr double kListensAfter = 2.0;
-constexpr double kCardSprings = 1.0;
-constexpr double kMenuWaitAndFade = 0.5 + 1.0;     // a menu tap waits, then fades
-constexpr double kButtonPressAndFade = 0.4 + 1.0;  // a room button presses, then fades
-constexpr double kSpare = 0.1;
-
-void tapCentreOf(GameHarness& game, const engine::Node* node) {
-    const engine::Rect box = GameHarness::screenBox(node);
-    game.tap({box.midX(), box.midY()});
-}
+using namespace harness;  // the timings and steps of a child's way through the game
 
 // Cleans the room on show the way a child does.
-::testing::AssertionResult cleanRoom(GameHarness& game) {
-    if (game.screenAs<Bathroom_Zoom>()) {
-        harness::ZoomPlayer player(game);
-        if (player.playToCompletion()) return ::testing::AssertionSuccess();
-        return ::testing::AssertionFailure() << "close-up: " << player.problem();
-    }
-    harness::RoomPlayer player(game);
-    if (player.playToCompletion()) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << player.problem();
+::testing::AssertionResult roomCleaned(GameHarness& game) {
+    const std::string problem = cleanRoom(game);
+    if (problem.empty()) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << problem;
 }
 
 struct Stop {
@@ -86,7 +71,7 @@ TEST(WholeGame, FromLaunchThroughEveryRoomAndBackToTheLevelSelection) {
         SCOPED_TRACE(chain[i].name);
         ASSERT_TRUE(chain[i].isOnShow(game)) << chain[i].name << " is not on show";
         EXPECT_EQ(whichLevel, chain[i].level);
-        ASSERT_TRUE(cleanRoom(game));
+        ASSERT_TRUE(roomCleaned(game));
         auto* room = game.screenAs<Room>();
         ASSERT_NE(room, nullptr);
         // The study room has no next room: the child leaves it through the menu button.

@@ -2,24 +2,24 @@
 
 #include <functional>
 
-#include "rooms/Bathroom_Zoom.h"
 #include "rooms/Room.h"
 #include "screens/LevelScreen.h"
 #include "screens/MainScreen.h"
 #include "tests/support/GameHarness.h"
-#include "tests/support/RoomPlayer.h"
-#include "tests/support/ZoomPlayer.h"
+#include "tests/support/GamePlayer.h"
 #include "tools/headless/Moments.h"
 #include "tools/headless/RoomChain.h"
 
 namespace headless {
 namespace {
 
-constexpr double kListensAfter = 2.0;
-constexpr double kCardSprings = 1.0;
-constexpr double kMenuWaitAndFade = 0.5 + 1.0;     // a menu tap waits, then fades
-constexpr double kButtonPressAndFade = 0.4 + 1.0;  // a room button presses, then fades
-constexpr double kSpare = 0.1;
+using harness::cleanRoom;
+using harness::kButtonPressAndFade;
+using harness::kCardSprings;
+using harness::kListensAfter;
+using harness::kMenuWaitAndFade;
+using harness::kSpare;
+using harness::tapCentreOf;
 
 // The game as the players get it, with every frame counted and shown to the moments.
 class Watched : public harness::Playable {
@@ -44,31 +44,6 @@ private:
     Moments& moments_;
     std::uint64_t frames_ = 0;
 };
-
-void tapCentreOf(harness::Playable& game, const engine::Node* node) {
-    const engine::Rect box = harness::GameHarness::screenBox(node);
-    const engine::Vec2 at{box.midX(), box.midY()};
-    game.touchDown(at);
-    game.frame();
-    game.touchUp(at);
-}
-
-// Cleans the room on show; empty when it is complete, else what stopped the player.
-std::string cleanRoom(harness::Playable& game) {
-    if (game.screenAs<Bathroom_Zoom>()) {
-        harness::ZoomPlayer player(game);
-        if (!player.playToCompletion()) return player.problem();
-    } else {
-        harness::RoomPlayer player(game);
-        if (!player.playToCompletion()) return player.problem();
-    }
-    // The room's own sign, not the player's word: its completion brings the next button up.
-    const Room* room = game.screenAs<Room>();
-    if (!room) return "the room left the screen before it was completed";
-    if (!(room->nextButton->scaleX() > 0))
-        return "the player is done but the room's next button never came up";
-    return {};
-}
 
 // The menus up to the first room; empty when the bathroom was opened.
 std::string openFirstRoom(harness::Playable& game, Camera& camera) {
