@@ -77,8 +77,9 @@ void drawRewardedVideo(const Painter& p, float w, float h, double progress) {
 }  // namespace
 
 void drawHostOverlay(SDL_Renderer* renderer, const StandInHost& host) {
-    int w = 0, h = 0;
-    SDL_GetRendererOutputSize(renderer, &w, &h);
+    SDL_Rect viewport{0, 0, 0, 0};  // the game's box when the window letterboxes it
+    SDL_RenderGetViewport(renderer, &viewport);
+    const int w = viewport.w, h = viewport.h;
     const engine::Size window = host.window();
     if (w <= 0 || h <= 0 || window.width <= 0 || window.height <= 0) return;
     const Painter p{renderer, w / window.width, h / window.height};

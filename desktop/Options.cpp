@@ -1,32 +1,8 @@
 #include "desktop/Options.h"
 
-#include <charconv>
 #include <string_view>
 
 namespace desktop {
-namespace {
-
-constexpr int kMaxWindowSide = 16384;
-
-template <class T>
-bool parseNumber(std::string_view text, T& value) {
-    if (text.empty()) return false;
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    return ec == std::errc() && end == text.data() + text.size();
-}
-
-bool parseSize(std::string_view text, engine::Size& size) {
-    const auto x = text.find('x');
-    int w = 0, h = 0;
-    if (x == std::string_view::npos || !parseNumber(text.substr(0, x), w) ||
-        !parseNumber(text.substr(x + 1), h))
-        return false;
-    if (w <= 0 || h <= 0 || w > kMaxWindowSide || h > kMaxWindowSide) return false;
-    size = {static_cast<float>(w), static_cast<float>(h)};
-    return true;
-}
-
-}  // namespace
 
 bool parseOptions(int argc, const char* const* argv, Options& out, std::string& error) {
     out = Options{};
@@ -43,37 +19,23 @@ bool parseOptions(int argc, const char* const* argv, Options& out, std::string& 
             v = argv[++i];
             return true;
         };
-        std::string v;
+        switch (app::readLaunchFlag(argc, argv, i, out, error)) {
+            case app::FlagRead::Taken:
+                if (arg == "--seed") seedGiven = true;
+                continue;
+            case app::FlagRead::Bad:
+                return false;
+            case app::FlagRead::NotLaunchFlag:
+                break;
+        }
         if (arg == "--help" || arg == "-h") {
             out.help = true;
         } else if (arg == "--open-links") {
             out.openLinks = true;
-        } else if (arg == "--size") {
-            if (!value(v)) return false;
-            if (!parseSize(v, out.window))
-                return error = "--size wants WIDTHxHEIGHT in pixels, e.g. 1136x640", false;
-            out.windowGiven = true;
-        } else if (arg == "--seed") {
-            std::uint32_t seed = 0;
-            if (!value(v)) return false;
-            if (!parseNumber(std::string_view(v), seed))
-                return error = "--seed wants a whole number 0..4294967295", false;
-            out.seed = seed;
-            seedGiven = true;
-        } else if (arg == "--frames") {
-            std::uint64_t frames = 0;
-            if (!value(v)) return false;
-            if (!parseNumber(std::string_view(v), frames) || frames == 0)
-                return error = "--frames wants a whole number above 0", false;
-            out.frames = frames;
-        } else if (arg == "--artwork") {
-            if (!value(out.artwork)) return false;
         } else if (arg == "--record") {
             if (!value(out.recordFile)) return false;
         } else if (arg == "--replay") {
             if (!value(out.replayFile)) return false;
-        } else if (arg == "--screenshot") {
-            if (!value(out.screenshot)) return false;
         } else if (arg == "--headless") {
             out.headless = true;
         } else if (arg == "--screenshots") {
@@ -112,8 +74,8 @@ std::string usage(const std::string& program) {
            "Opens Tidy Nest in a window: the left mouse button is the finger, Escape or Backspace the back "
            "key.\n"
            "\n"
-           "  --size WxH         window size in pixels (default 1136x640; taller than wide plays in "
-           "portrait)\n"
+           "  --size WxH         window size in pixels (default 1136x640; taller than wide shows the "
+           "game letterboxed)\n"
            "  --artwork DIR      look for pictures and sounds in DIR before the placeholders\n"
            "  --open-links       let the more-apps and rate-us buttons open the browser (xdg-open)\n"
            "  --seed N           random seed, to play the same session again\n"

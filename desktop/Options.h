@@ -4,23 +4,19 @@
 #include <optional>
 #include <string>
 
+#include "app/LaunchOptions.h"
 #include "engine/core/Geometry.h"
 
 namespace desktop {
 
-struct Options {
-    static constexpr engine::Size kDefaultWindow{1136, 640};
+// The library's launch flags (--size, --seed, --frames, --screenshot, --artwork) and the
+// desktop's own.
+struct Options : app::LaunchOptions {
     static constexpr const char* kDefaultScreenshotsDir = "screenshots";
 
-    engine::Size window = kDefaultWindow;  // --size WxH
-    bool windowGiven = false;
-    std::string artwork;                  // --artwork DIR, searched before everything else
     bool openLinks = false;               // --open-links
-    std::optional<std::uint32_t> seed;    // --seed N; a fresh one when absent
     std::string recordFile;               // --record FILE
     std::string replayFile;               // --replay FILE
-    std::optional<std::uint64_t> frames;  // --frames N: stop after N frames
-    std::string screenshot;               // --screenshot FILE: a PNG of the last frame
     bool headless = false;                // --headless: the headless player plays every room
     std::string screenshotsDir;           // --screenshots DIR, its output (kDefaultScreenshotsDir)
     bool help = false;                    // --help

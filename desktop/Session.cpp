@@ -3,11 +3,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "app/GameApp.h"
-#include "app/Globals.h"
-#include "bridge/BridgeClass.h"
-#include "engine/core/Random.h"
-#include "engine/screen/Application.h"
+#include "desktop/HostOverlayView.h"
 #include "engine/screen/ScreenController.h"
 #include "engine/store/KeyValueStore.h"
 
@@ -22,37 +18,18 @@ std::string fileText(const std::string& path) {
 }  // namespace
 
 Session::Session(Config config, engine::AudioPlayer& audio, std::shared_ptr<StandInHost> host)
-    : config_(std::move(config)), host_(std::move(host)) {
-    destroyGameApp();
-    resetGlobals();
-    engine::Random::setSequence({});
-    engine::Random::seed(config_.seed);
-    store_ = std::make_unique<engine::KeyValueStore>(config_.storeFolder);
-    BridgeClass::setHostLink(host_);
-    controller_ = std::make_unique<engine::ScreenController>(config_.window, audio, *store_);
-    controller_->setEndHook([this] { ended_ = true; });
-}
+    : config_(std::move(config)),
+      host_(std::move(host)),
+      game_({config_.window, config_.seed, config_.storeFolder}, audio, host_) {}
 
-Session::~Session() {
-    // The scenes leave while the services they reach still exist; the app goes after them.
-    controller_.reset();
-    destroyGameApp();
-    BridgeClass::setHostLink(nullptr);
-    store_.reset();
-}
+Session::~Session() = default;
 
 bool Session::record(const std::string& path) {
     // The store as loaded: a replay starts from the same locks and advert state.
-    return recording_.open(path, config_.seed, config_.window, config_.artwork, fileText(store_->filePath()));
+    return recording_.open(path, config_.seed, config_.window, config_.artwork, fileText(store().filePath()));
 }
 
-void Session::launch() {
-    engine_app_init(nullptr);
-    if (auto* app = engine::Application::shared()) {
-        app->initGLContextAttrs();
-        app->applicationDidFinishLaunching();
-    }
-}
+void Session::launch() { game_.launch(); }
 
 void Session::note(InputEvent e) {
     e.frame = framesRun();
@@ -81,7 +58,7 @@ void Session::pointer(engine::TouchPhase phase, int id, engine::Vec2 windowPoint
     if (toHost)
         host_->touch(phase, windowPoint);
     else
-        controller_->handleTouch(phase, id, windowPoint);
+        game_.pointer(phase, id, windowPoint);
 }
 
 void Session::key(int code) {
@@ -89,21 +66,24 @@ void Session::key(int code) {
     e.kind = InputEvent::Kind::Key;
     e.code = code;
     note(e);
-    controller_->handleKeyReleased(code);
+    if (code == engine::keycode::kBack && host_->takesBackKey())
+        host_->backKey();
+    else
+        game_.controller().handleKeyReleased(code);
 }
 
 void Session::enterBackground() {
     InputEvent e;
     e.kind = InputEvent::Kind::Background;
     note(e);
-    if (auto* app = engine::Application::shared()) app->applicationDidEnterBackground();
+    game_.enterBackground();
 }
 
 void Session::enterForeground() {
     InputEvent e;
     e.kind = InputEvent::Kind::Foreground;
     note(e);
-    if (auto* app = engine::Application::shared()) app->applicationWillEnterForeground();
+    game_.enterForeground();
 }
 
 void Session::apply(const InputEvent& e) {
@@ -124,15 +104,15 @@ void Session::apply(const InputEvent& e) {
 }
 
 void Session::frame() {
-    if (ended_) return;
-    controller_->mainLoop(kFrameSeconds);
-    host_->tick(framesRun(), *store_);
+    if (ended()) return;
+    game_.frame();
+    host_->tick(framesRun(), store());
 }
+
+void Session::drawOver(SDL_Renderer* renderer) { drawHostOverlay(renderer, *host_); }
 
 void Session::finish() {
     if (recording_.isOpen()) recording_.end(framesRun());
 }
-
-std::uint64_t Session::framesRun() const { return controller_->frameCount(); }
 
 }  // namespace desktop

@@ -1,17 +1,20 @@
 #pragma once
-// One run of the game as the desktop hosts it: the store, the screen controller, the stand-in
-// host and GameApp, fed with inputs in window pixels of the launch size and advanced one
-// 1/60 s frame at a time. The window, the replay and the tests all drive the game through this,
-// so a recorded session replays through exactly the same path.
+// One run of the game as the desktop hosts it: the library's game session with the stand-in
+// host beside it (its overlays take the touches and the back key while up) and, on request, a
+// recording of every input. The window (through the library's frame loop), the replay, the
+// headless player and the tests all drive the game through this, so a recorded session replays
+// through exactly the same path.
 #include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
 
+#include "app/GameSession.h"
 #include "desktop/Recording.h"
 #include "desktop/StandInHost.h"
 #include "engine/core/Geometry.h"
 #include "engine/input/Touch.h"
+#include "engine/platform/LoopTarget.h"
 
 namespace engine {
 class AudioPlayer;
@@ -21,9 +24,9 @@ class ScreenController;
 
 namespace desktop {
 
-class Session {
+class Session : public engine::platform::LoopTarget {
 public:
-    static constexpr double kFrameSeconds = 1.0 / 60;
+    static constexpr double kFrameSeconds = app::GameSession::kFrameSeconds;
 
     struct Config {
         engine::Size window{1136, 640};  // pixels; the launch decides the orientation from it
@@ -35,7 +38,7 @@ public:
     // Seeds the random source and makes the store, the controller and the host link; the game
     // itself starts with launch(). `audio` must outlive the session.
     Session(Config config, engine::AudioPlayer& audio, std::shared_ptr<StandInHost> host);
-    ~Session();
+    ~Session() override;
     Session(const Session&) = delete;
     Session& operator=(const Session&) = delete;
 
@@ -44,22 +47,28 @@ public:
     void launch();
 
     // ---- inputs ----
-    void pointer(engine::TouchPhase phase, int id, engine::Vec2 windowPoint);
+    void pointer(engine::TouchPhase phase, int id, engine::Vec2 windowPoint) override;
     void key(int code);
-    void enterBackground();
-    void enterForeground();
+    void back() override { key(engine::keycode::kBack); }
+    void enterBackground() override;
+    void enterForeground() override;
     void apply(const InputEvent& e);
 
     // One frame of game time, then the host's turn.
-    void frame();
+    void frame() override;
     // Notes the end in the recording.
-    void finish();
+    void finish() override;
 
-    std::uint64_t framesRun() const;
-    bool ended() const { return ended_; }
-    engine::ScreenController& controller() { return *controller_; }
-    const engine::ScreenController& controller() const { return *controller_; }
-    engine::KeyValueStore& store() { return *store_; }
+    // ---- the rest of what the frame loop drives ----
+    engine::Size frameSize() const override { return config_.window; }
+    void flushStore() override { game_.flushStore(); }
+    void drawOver(SDL_Renderer* renderer) override;
+
+    std::uint64_t framesRun() const override { return game_.framesRun(); }
+    bool ended() const override { return game_.ended(); }
+    engine::ScreenController& controller() { return game_.controller(); }
+    const engine::ScreenController& controller() const override { return game_.controller(); }
+    engine::KeyValueStore& store() { return game_.store(); }
     StandInHost& host() { return *host_; }
     const Config& config() const { return config_; }
 
@@ -68,11 +77,9 @@ private:
 
     Config config_;
     std::shared_ptr<StandInHost> host_;
-    std::unique_ptr<engine::KeyValueStore> store_;
-    std::unique_ptr<engine::ScreenController> controller_;
+    app::GameSession game_;
     std::map<int, bool> touchIsHosts_;  // touches under way: true when the host took them
     RecordingWriter recording_;
-    bool ended_ = false;
 };
 
 }  // namespace desktop

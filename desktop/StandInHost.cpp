@@ -100,6 +100,11 @@ void StandInHost::touch(engine::TouchPhase phase, engine::Vec2 p) {
     }
 }
 
+void StandInHost::backKey() {
+    if (overlay_ == Overlay::FullScreenAd || (overlay_ == Overlay::RewardedVideo && videoFrames_ >= kVideoFrames))
+        close();
+}
+
 PixelBox StandInHost::closeButton() const {
     const float side = kCloseButtonShare * std::min(window_.width, window_.height);
     const float margin = side / 3;

@@ -54,6 +54,10 @@ public:
     bool takesTouchAt(engine::Vec2 p) const;
     // A touch the host took. A tap on the close button closes the overlay.
     void touch(engine::TouchPhase phase, engine::Vec2 p);
+    // While an overlay is up the back key is the advert's, as on a device: it closes the advert,
+    // and the rewarded video once it has played to its end; it never reaches the game.
+    bool takesBackKey() const { return overlay_ != Overlay::None; }
+    void backKey();
 
     Overlay overlay() const { return overlay_; }
     PixelBox closeButton() const;

@@ -91,7 +91,7 @@ TEST(HeadlessRunner, PlaysEveryRoomToCompletionAndWritesWhatItSaw) {
     std::ofstream(shots + "/99-earlier-run.png") << "not this run's";
     std::ofstream(shots + "/notes.txt") << "the person's own";
     const Finished r = run("TIDYNEST_DATA_DIR=" + quoted(dir.file("data")) + " " +
-                           quoted(TIDYNEST_DESKTOP_RUNNER) + " --headless --size 568x320 --screenshots " +
+                           runnerCommand() + " --headless --size 568x320 --screenshots " +
                            quoted(shots) + " --record " + quoted(dir.file("run.txt")));
 
     ASSERT_EQ(r.status, 0) << r.output;

@@ -48,6 +48,7 @@ TEST(PlaceholderSounds, ListEverySoundTheGameNames) {
     std::set<std::string> named;
     for (const char* folder : {"app", "screens", "rooms"}) {
         for (const auto& entry : std::filesystem::recursive_directory_iterator(source / folder)) {
+            if (!entry.is_regular_file()) continue;
             const std::string text = fileBytes(entry.path().string());
             for (std::sregex_iterator m(text.begin(), text.end(), literal), end; m != end; ++m)
                 named.insert((*m)[1]);

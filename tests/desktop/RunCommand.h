@@ -22,3 +22,9 @@ inline Finished run(const std::string& command) {
 }
 
 inline std::string quoted(const std::string& s) { return "'" + s + "'"; }
+
+// The desktop runner as a shell command: through the emulator when the build is for another CPU.
+inline std::string runnerCommand() {
+    const std::string emulator = TIDYNEST_RUNNER_EMULATOR;
+    return (emulator.empty() ? std::string() : emulator + " ") + quoted(TIDYNEST_DESKTOP_RUNNER);
+}

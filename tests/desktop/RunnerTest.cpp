@@ -11,7 +11,7 @@
 
 namespace {
 
-const std::string kRunner = quoted(TIDYNEST_DESKTOP_RUNNER);
+const std::string kRunner = runnerCommand();
 
 std::string bytesOf(const std::string& path) {
     std::ifstream in(path, std::ios::binary);

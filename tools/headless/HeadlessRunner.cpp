@@ -11,6 +11,7 @@
 
 #include "desktop/Runners.h"
 #include "desktop/Session.h"
+#include "engine/platform/AppLoop.h"
 #include "desktop/StandInHost.h"
 #include "engine/audio/SilentAudioPlayer.h"
 #include "engine/core/Log.h"
@@ -124,7 +125,7 @@ int run(const desktop::Options& options, const std::string& program) {
     const auto started = std::chrono::steady_clock::now();
     engine::SilentAudioPlayer audio;
     desktop::Session::Config config;
-    config.window = options.window;
+    config.window = engine::platform::landscapeFrame(options.window);  // the game is landscape
     config.seed = options.seed.value_or(kSeed);
     config.storeFolder = store.path();
     config.artwork = options.artwork.empty() ? std::string() : fs::absolute(options.artwork).string();

@@ -21,8 +21,10 @@ void SdlRenderer::drawFrame(const ScreenController& controller) {
 }
 
 void SdlRenderer::drawFrame(const std::vector<DrawItem>& items, Size design) {
-    int w = 0, h = 0;
-    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    // The viewport, not the whole output: a letterboxed frame draws inside its box.
+    SDL_Rect viewport{0, 0, 0, 0};
+    SDL_RenderGetViewport(renderer_, &viewport);
+    const int w = viewport.w, h = viewport.h;
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);

@@ -108,6 +108,27 @@ SDL_Texture* TextureCache::fromBytes(const std::string& key, const std::vector<u
     return keep(key, t);
 }
 
+void TextureCache::releaseUnused() {
+    // endFrame() has counted the frame already: the last frame's textures carry frame_ - 1.
+    for (auto it = entries_.begin(); it != entries_.end();) {
+        if (it->second.lastUsedFrame + 1 < frame_) {
+            SDL_DestroyTexture(it->second.texture);
+            it = entries_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+void TextureCache::releaseAll() {
+    for (auto& [key, e] : entries_) SDL_DestroyTexture(e.texture);
+    entries_.clear();
+    failed_.clear();
+    if (placeholder_) SDL_DestroyTexture(placeholder_);
+    if (softDot_) SDL_DestroyTexture(softDot_);
+    placeholder_ = softDot_ = nullptr;
+}
+
 SDL_Texture* TextureCache::placeholder() {
     if (!placeholder_) {
         SDL_Surface* s = paintedSurface(kCheckerCells, kCheckerCells, [](int x, int y) {

@@ -36,6 +36,11 @@ public:
 
     // Ends a frame: releases the textures that went unused for the idle limit.
     void endFrame();
+    // Low memory: releases every texture the last frame did not draw.
+    void releaseUnused();
+    // The render device was lost (its textures with it): forgets every texture, built-ins too,
+    // so the next frame makes the ones it draws again. Failed pictures are tried again.
+    void releaseAll();
 
     bool holds(const std::string& key) const { return entries_.count(key) != 0; }
     std::size_t size() const { return entries_.size(); }

@@ -1,0 +1,87 @@
+#include "app/entry/Entry.h"
+
+#include <SDL2/SDL.h>
+
+#include <filesystem>
+#include <random>
+
+#include "bridge/BridgeClass.h"
+#include "bridge/HostLink.h"
+#include "engine/audio/sdl/SdlMixerAudioPlayer.h"
+#include "engine/core/AssetPaths.h"
+#include "engine/core/Log.h"
+#include "engine/platform/AppLoop.h"
+#include "engine/platform/DataFolder.h"
+
+namespace app {
+
+void useArtwork(const std::string& dir) {
+    std::error_code ec;
+    if (!std::filesystem::is_directory(dir, ec))
+        engine::logError("artwork folder \"%s\" not found; the placeholders are used", dir.c_str());
+    engine::assets::prependSearchPath(dir);
+}
+
+int runGame(const LaunchOptions& options, const HostExtras* extras) {
+    using engine::platform::AppLoop;
+    using engine::platform::Window;
+
+    std::string why;
+    // The game is landscape: a window taller than wide shows it letterboxed.
+    std::unique_ptr<Window> window = Window::open("Tidy Nest", options.window, why);
+    if (!window) {
+        if (extras && extras->noDisplay)
+            extras->noDisplay(why);
+        else
+            engine::logError("cannot open a window: %s", why.c_str());
+        SDL_Quit();
+        return engine::platform::kExitNoDisplay;
+    }
+    if (!options.artwork.empty()) useArtwork(options.artwork);
+
+    int status = 1;
+    {
+        std::unique_ptr<engine::AudioPlayer> audio = engine::sdl::SdlMixerAudioPlayer::create();
+        GameSession::Config config;
+        config.window = engine::platform::landscapeFrame(options.window);
+        config.seed = options.seed ? *options.seed : std::random_device{}();
+        config.storeFolder = engine::platform::dataFolder();
+
+        std::unique_ptr<engine::platform::LoopTarget> target;
+        if (extras && extras->makeTarget) {
+            target = extras->makeTarget(config, *audio);
+        } else {
+            if (dynamic_cast<NoHostLink*>(&BridgeClass::hostLink()))
+                engine::platformLog(engine::LogPriority::Info, "main",
+                                    "no host activity: adverts and links are skipped");
+            else
+                engine::platformLog(engine::LogPriority::Info, "main", "host activity reached through JNI");
+            auto game = std::make_unique<GameSession>(config, *audio, nullptr);
+            game->launch();
+            target = std::move(game);
+        }
+        if (target) {
+            AppLoop loop(*window, *target);
+            status = loop.run({options.frames, options.screenshot});
+        } else {
+            engine::logError("the game could not be started");
+        }
+    }
+    window.reset();
+    SDL_Quit();
+    return status;
+}
+
+}  // namespace app
+
+// SDL's Android activity looks this up in the last library it loads and calls it on its game
+// thread; the desktop runner's main calls runGame() the same way.
+extern "C" __attribute__((visibility("default"))) int SDL_main(int argc, char* argv[]) {
+    app::LaunchOptions options;
+    std::string error;
+    if (!app::parseLaunchOptions(argc, argv, options, error)) {
+        engine::logError("tidynest: %s", error.c_str());
+        return app::kExitUsage;
+    }
+    return app::runGame(options);
+}

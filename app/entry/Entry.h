@@ -1,0 +1,38 @@
+#pragma once
+// The game's entry: SDL_main, which SDL's Android activity calls on its game thread, and which
+// the desktop runner reaches through runGame() with its own additions. Both run the same loop.
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "app/GameSession.h"
+#include "app/LaunchOptions.h"
+#include "engine/platform/LoopTarget.h"
+
+namespace engine {
+class AudioPlayer;
+}
+
+namespace app {
+
+inline constexpr int kExitUsage = 64;  // a bad command line
+
+// What a host program other than a device adds around the game.
+struct HostExtras {
+    // Makes and launches what the loop drives around a fresh game (the desktop's stand-in host
+    // and recorder). Null on failure, which ends the run with status 1.
+    std::function<std::unique_ptr<engine::platform::LoopTarget>(const GameSession::Config&, engine::AudioPlayer&)>
+        makeTarget;
+    // Told why no window could be opened (the run then ends with kExitNoDisplay).
+    std::function<void(const std::string& why)> noDisplay;
+};
+
+// Puts DIR first in the asset search (a missing folder is reported and the placeholders stay).
+void useArtwork(const std::string& dir);
+
+// One whole run: window, sound, store, host link, the game and the frame loop until it ends.
+// The host link is the JNI one when a JVM loaded the library, the extras' own when given, else
+// none (said in one log line). Returns the process exit status.
+int runGame(const LaunchOptions& options, const HostExtras* extras = nullptr);
+
+}  // namespace app

@@ -1,0 +1,382 @@
+#include "engine/platform/AppLoop.h"
+
+#include <SDL2/SDL_mixer.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+
+#include "engine/core/Log.h"
+#include "engine/input/EventListener.h"
+#include "engine/render/sdl/Offscreen.h"
+
+namespace engine::platform {
+namespace {
+
+constexpr double kFramesPerSecond = 60;
+constexpr double kMaxLagSeconds = 0.25;         // behind by more than this (a stall): catch up at once
+constexpr int kBackgroundWaitMs = 250;          // how long one sleep on events lasts in the background
+constexpr auto kHandOverWait = std::chrono::seconds(2);  // how long another thread waits for the loop
+constexpr int kMouseTouchId = 0;
+
+AppLoop* g_loop = nullptr;  // the loop whose filter is installed
+
+bool isLifecycle(Uint32 type) {
+    switch (type) {
+        case SDL_APP_TERMINATING:
+        case SDL_APP_LOWMEMORY:
+        case SDL_APP_WILLENTERBACKGROUND:
+        case SDL_APP_DIDENTERBACKGROUND:
+        case SDL_APP_WILLENTERFOREGROUND:
+        case SDL_APP_DIDENTERFOREGROUND:
+            return true;
+        default:
+            return false;
+    }
+}
+
+int SDLCALL lifecycleFilter(void* userdata, SDL_Event* e) {
+    if (e && isLifecycle(e->type)) static_cast<AppLoop*>(userdata)->onFilteredEvent(*e);
+    return 1;  // queued as well: the loop wakes up and sees it (handling it twice changes nothing)
+}
+
+bool mixerOpen() {
+    int frequency = 0, channels = 0;
+    Uint16 format = 0;
+    return Mix_QuerySpec(&frequency, &format, &channels) != 0;
+}
+
+}  // namespace
+
+Size landscapeFrame(Size window) {
+    if (window.width > window.height) return window;
+    return {window.width, std::max(1.0f, std::round(window.width * 3 / 4))};
+}
+
+PixelRect viewportFor(Size frame, int w, int h) {
+    if (w > h || frame.width <= 0 || frame.height <= 0) return {0, 0, w, h};
+    const int boxH = std::min(h, static_cast<int>(std::lround(w * frame.height / frame.width)));
+    const int boxW = std::min(w, static_cast<int>(std::lround(boxH * frame.width / frame.height)));
+    return {(w - boxW) / 2, (h - boxH) / 2, boxW, boxH};
+}
+
+// ---- Window ------------------------------------------------------------------------------------
+
+std::unique_ptr<Window> Window::open(const char* title, Size size, std::string& error) {
+    // One finger is one touch: no mouse events made up from touches, nor touches from the mouse.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    // The Android back key arrives as SDLK_AC_BACK instead of finishing the activity.
+    SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        error = SDL_GetError();
+        return nullptr;
+    }
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    if ((!asked || !*asked) && (driver == "offscreen" || driver == "dummy")) {
+        error = "no display; SDL offers only its \"" + driver + "\" video driver";
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        return nullptr;
+    }
+    SDL_Window* window = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                          static_cast<int>(size.width), static_cast<int>(size.height),
+                                          SDL_WINDOW_RESIZABLE | SDL_WINDOW_SHOWN);
+    SDL_Renderer* renderer = window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED) : nullptr;
+    if (window && !renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    if (!renderer) {
+        error = SDL_GetError();
+        if (window) SDL_DestroyWindow(window);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        return nullptr;
+    }
+    return std::unique_ptr<Window>(new Window(window, renderer));
+}
+
+Window::~Window() {
+    SDL_DestroyRenderer(renderer_);
+    SDL_DestroyWindow(window_);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+// ---- AppLoop -----------------------------------------------------------------------------------
+
+AppLoop::AppLoop(Window& window, LoopTarget& target)
+    : window_(window), target_(target), renderer_(window.sdlRenderer()), loopThread_(SDL_ThreadID()) {
+    if (g_loop) logError("platform: a second frame loop in one process; the lifecycle filter follows the new one");
+    g_loop = this;
+    SDL_SetEventFilter(lifecycleFilter, this);
+}
+
+AppLoop::~AppLoop() {
+    if (g_loop == this) {
+        SDL_SetEventFilter(nullptr, nullptr);
+        g_loop = nullptr;
+    }
+}
+
+void AppLoop::onFilteredEvent(const SDL_Event& e) {
+    if (SDL_ThreadID() == loopThread_) {
+        handleLifecycle(e.type);
+        return;
+    }
+    // On Android these come from the activity's thread, and the process may be frozen as soon
+    // as the filter returns: hand the work to the loop's thread and wait (bounded) until done.
+    std::unique_lock<std::mutex> lock(handOverMutex_);
+    handedOver_.push_back(e.type);
+    const std::uint64_t mine = ++handedOverCount_;
+    lock.unlock();
+    SDL_Event wake{};
+    wake.type = SDL_USEREVENT;  // wakes a loop asleep on events
+    SDL_PushEvent(&wake);
+    lock.lock();
+    if (!handedOverDone_.wait_for(lock, kHandOverWait, [&] { return handledCount_ >= mine; }))
+        logError("platform: the frame loop did not take the app's lifecycle event %u in time", e.type);
+}
+
+void AppLoop::runHandedOver() {
+    std::unique_lock<std::mutex> lock(handOverMutex_);
+    while (!handedOver_.empty()) {
+        const Uint32 type = handedOver_.front();
+        handedOver_.pop_front();
+        lock.unlock();
+        handleLifecycle(type);
+        lock.lock();
+        ++handledCount_;
+    }
+    handedOverDone_.notify_all();
+}
+
+void AppLoop::handleLifecycle(Uint32 type) {
+    switch (type) {
+        case SDL_APP_WILLENTERBACKGROUND:
+        case SDL_APP_DIDENTERBACKGROUND:
+            toBackground();
+            break;
+        case SDL_APP_WILLENTERFOREGROUND:
+        case SDL_APP_DIDENTERFOREGROUND:
+            toForeground();
+            break;
+        case SDL_APP_TERMINATING:
+            if (!over_) {
+                target_.flushStore();
+                over_ = true;
+            }
+            break;
+        case SDL_APP_LOWMEMORY: {
+            const std::size_t before = renderer_.textures().size();
+            renderer_.textures().releaseUnused();
+            platformLog(LogPriority::Info, "engine", "low memory: released %zu textures not in use",
+                        before - renderer_.textures().size());
+            break;
+        }
+        default:
+            break;
+    }
+}
+
+void AppLoop::toBackground() {
+    if (background_) return;
+    background_ = true;
+    cancelTouches();
+    target_.enterBackground();
+    if (mixerOpen()) {
+        Mix_PauseMusic();
+        Mix_Pause(-1);
+    }
+    target_.flushStore();
+}
+
+void AppLoop::toForeground() {
+    if (!background_) return;
+    background_ = false;
+    if (mixerOpen()) {
+        Mix_ResumeMusic();
+        Mix_Resume(-1);
+    }
+    target_.enterForeground();
+}
+
+void AppLoop::cancelTouches() {
+    // Fingers down when the game goes away are cancelled, as a phone does.
+    if (mouseDown_) target_.pointer(TouchPhase::Cancelled, kMouseTouchId, mouseAt_);
+    mouseDown_ = false;
+    for (const auto& [key, f] : fingers_) target_.pointer(TouchPhase::Cancelled, f.id, f.at);
+    fingers_.clear();
+}
+
+PixelRect AppLoop::gameArea() const {
+    int w = 1, h = 1;
+    SDL_GetWindowSize(window_.sdlWindow(), &w, &h);
+    return viewportFor(target_.frameSize(), std::max(w, 1), std::max(h, 1));
+}
+
+Vec2 AppLoop::toFrame(float windowX, float windowY) const {
+    const PixelRect area = gameArea();
+    const Size frame = target_.frameSize();
+    return {(windowX - area.x) * frame.width / static_cast<float>(std::max(area.w, 1)),
+            (windowY - area.y) * frame.height / static_cast<float>(std::max(area.h, 1))};
+}
+
+int AppLoop::freeTouchId() const {
+    for (int id = kMouseTouchId + 1;; ++id) {
+        bool taken = false;
+        for (const auto& [key, f] : fingers_) taken = taken || f.id == id;
+        if (!taken) return id;
+    }
+}
+
+void AppLoop::handle(const SDL_Event& e) {
+    if (isLifecycle(e.type)) {
+        handleLifecycle(e.type);
+        return;
+    }
+    // Input that arrives in the background is dropped, not kept for the return.
+    const bool input = e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_MOUSEBUTTONUP || e.type == SDL_MOUSEMOTION ||
+                       e.type == SDL_FINGERDOWN || e.type == SDL_FINGERUP || e.type == SDL_FINGERMOTION ||
+                       e.type == SDL_KEYUP;
+    if (input && background_) return;
+    int winW = 1, winH = 1;
+    SDL_GetWindowSize(window_.sdlWindow(), &winW, &winH);
+    switch (e.type) {
+        case SDL_QUIT:
+            over_ = true;
+            break;
+        case SDL_MOUSEBUTTONDOWN: {
+            if (e.button.button != SDL_BUTTON_LEFT || e.button.which == SDL_TOUCH_MOUSEID) break;
+            if (!gameArea().contains(static_cast<float>(e.button.x), static_cast<float>(e.button.y))) break;
+            mouseDown_ = true;
+            mouseAt_ = toFrame(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
+            target_.pointer(TouchPhase::Began, kMouseTouchId, mouseAt_);
+            break;
+        }
+        case SDL_MOUSEMOTION:
+            if (mouseDown_ && e.motion.which != SDL_TOUCH_MOUSEID) {
+                mouseAt_ = toFrame(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
+                target_.pointer(TouchPhase::Moved, kMouseTouchId, mouseAt_);
+            }
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (e.button.button == SDL_BUTTON_LEFT && mouseDown_ && e.button.which != SDL_TOUCH_MOUSEID) {
+                mouseDown_ = false;
+                mouseAt_ = toFrame(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
+                target_.pointer(TouchPhase::Ended, kMouseTouchId, mouseAt_);
+            }
+            break;
+        case SDL_FINGERDOWN: {
+            // Fingers come in 0..1 of the window.
+            const float x = e.tfinger.x * static_cast<float>(winW), y = e.tfinger.y * static_cast<float>(winH);
+            if (!gameArea().contains(x, y)) break;
+            const int id = freeTouchId();
+            fingers_[e.tfinger.fingerId] = {id, toFrame(x, y)};
+            target_.pointer(TouchPhase::Began, id, fingers_[e.tfinger.fingerId].at);
+            break;
+        }
+        case SDL_FINGERMOTION:
+            if (auto it = fingers_.find(e.tfinger.fingerId); it != fingers_.end()) {
+                it->second.at = toFrame(e.tfinger.x * static_cast<float>(winW), e.tfinger.y * static_cast<float>(winH));
+                target_.pointer(TouchPhase::Moved, it->second.id, it->second.at);
+            }
+            break;
+        case SDL_FINGERUP:
+            if (auto it = fingers_.find(e.tfinger.fingerId); it != fingers_.end()) {
+                target_.pointer(TouchPhase::Ended, it->second.id,
+                                toFrame(e.tfinger.x * static_cast<float>(winW), e.tfinger.y * static_cast<float>(winH)));
+                fingers_.erase(it);
+            }
+            break;
+        case SDL_KEYUP:
+            if (!e.key.repeat && (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_BACKSPACE ||
+                                  e.key.keysym.sym == SDLK_AC_BACK))
+                target_.back();
+            break;
+        case SDL_WINDOWEVENT:
+            switch (e.window.event) {
+                case SDL_WINDOWEVENT_FOCUS_LOST:
+                case SDL_WINDOWEVENT_MINIMIZED:
+                    toBackground();
+                    break;
+                case SDL_WINDOWEVENT_FOCUS_GAINED:
+                case SDL_WINDOWEVENT_RESTORED:
+                    toForeground();
+                    break;
+                default:
+                    break;
+            }
+            break;
+        case SDL_RENDER_TARGETS_RESET:
+        case SDL_RENDER_DEVICE_RESET:
+            // The textures went with the device (on Android the GL context, while paused): the
+            // next frame makes the ones it draws again.
+            renderer_.textures().releaseAll();
+            platformLog(LogPriority::Info, "engine", "render device reset: reloading the pictures in use");
+            break;
+        default:
+            break;
+    }
+}
+
+void AppLoop::drawFrame() {
+    SDL_Renderer* r = window_.sdlRenderer();
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(r, &w, &h);
+    const PixelRect box = viewportFor(target_.frameSize(), w, h);
+    const SDL_Rect viewport{box.x, box.y, box.w, box.h};
+    SDL_RenderSetViewport(r, &viewport);
+    renderer_.drawFrame(target_.controller());
+    target_.drawOver(r);
+    SDL_RenderSetViewport(r, nullptr);
+    SDL_RenderPresent(r);
+}
+
+bool AppLoop::turn(int waitMs) {
+    runHandedOver();
+    SDL_Event e;
+    if (background_ && waitMs > 0 && !over_) {
+        if (SDL_WaitEventTimeout(&e, waitMs)) handle(e);
+        runHandedOver();
+    }
+    while (!over_ && SDL_PollEvent(&e)) handle(e);
+    runHandedOver();
+    if (over_ || target_.ended()) return !(over_ = true);
+    if (!background_) {
+        target_.frame();
+        if (target_.ended()) return !(over_ = true);
+        drawFrame();
+    }
+    return true;
+}
+
+int AppLoop::run(const Options& options) {
+    const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+    const double ticksPerFrame = frequency / kFramesPerSecond;
+    const double maxLag = frequency * kMaxLagSeconds;
+    double due = static_cast<double>(SDL_GetPerformanceCounter());
+    while (turn(kBackgroundWaitMs)) {
+        if (options.frames && target_.framesRun() >= *options.frames) break;
+        if (background_) {
+            due = static_cast<double>(SDL_GetPerformanceCounter());  // no catching up after a pause
+            continue;
+        }
+        due += ticksPerFrame;
+        const double now = static_cast<double>(SDL_GetPerformanceCounter());
+        if (now < due)
+            SDL_Delay(static_cast<Uint32>((due - now) * 1000.0 / frequency));
+        else if (now - due > maxLag)
+            due = now;
+    }
+    target_.finish();
+    if (options.screenshot.empty()) return 0;
+    const Size frame = target_.frameSize();
+    sdl::OffscreenRenderer offscreen(static_cast<int>(frame.width), static_cast<int>(frame.height));
+    if (offscreen.ok()) {
+        offscreen.render(target_.controller());
+        target_.drawOver(offscreen.sdlRenderer());
+        if (offscreen.savePng(options.screenshot)) return 0;
+    }
+    logError("cannot write the screenshot %s", options.screenshot.c_str());
+    return kExitCannotWrite;
+}
+
+}  // namespace engine::platform

@@ -1,0 +1,126 @@
+#pragma once
+// The frame loop of the game on a device or a desktop: one window, SDL's events turned into the
+// game's touches, back key and lifecycle, a frame every 1/60 s, drawn and presented. While the
+// game is in the background the loop sleeps on events: no frame is made or drawn, and input
+// that arrives then is dropped. Events that SDL may raise on another thread (the app going to
+// the background or ending, low memory) are caught by an event filter and handled on the loop's
+// thread before the filter returns, since the process may be frozen or killed right after.
+#include <SDL2/SDL.h>
+
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+
+#include "engine/core/Geometry.h"
+#include "engine/platform/LoopTarget.h"
+#include "engine/render/sdl/SdlRenderer.h"
+
+namespace engine::platform {
+
+inline constexpr int kExitNoDisplay = 69;    // no window can be opened
+inline constexpr int kExitCannotWrite = 73;  // a screenshot that cannot be written
+
+// A rectangle in whole pixels, origin top-left.
+struct PixelRect {
+    int x = 0, y = 0, w = 0, h = 0;
+    bool contains(float px, float py) const { return px >= x && py >= y && px < x + w && py < y + h; }
+    bool operator==(const PixelRect&) const = default;
+};
+
+// The game is landscape (the Android host locks it): a window wider than tall is the game's
+// frame; any other gets a 4:3 landscape frame as wide as itself, shown letterboxed.
+Size landscapeFrame(Size window);
+// Where a frame is drawn in an output of w x h: all of it when the output is wider than tall
+// (the game stretches to fill), else the frame's own shape, centred, with black bars.
+PixelRect viewportFor(Size frame, int w, int h);
+
+// A window and its renderer (accelerated when there is one, else software).
+class Window {
+public:
+    // `error` says why when no window could be made. A driver that draws nowhere (SDL's
+    // "dummy" or "offscreen") counts as no display unless SDL_VIDEODRIVER named it.
+    static std::unique_ptr<Window> open(const char* title, Size size, std::string& error);
+    ~Window();
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    SDL_Window* sdlWindow() const { return window_; }
+    SDL_Renderer* sdlRenderer() const { return renderer_; }
+
+private:
+    Window(SDL_Window* w, SDL_Renderer* r) : window_(w), renderer_(r) {}
+    SDL_Window* window_;
+    SDL_Renderer* renderer_;
+};
+
+class AppLoop {
+public:
+    struct Options {
+        std::optional<std::uint64_t> frames;  // stop after this many game frames
+        std::string screenshot;               // a PNG of the last frame when the run ends
+    };
+
+    // One loop per process: it installs SDL's event filter for the lifecycle events.
+    AppLoop(Window& window, LoopTarget& target);
+    ~AppLoop();
+    AppLoop(const AppLoop&) = delete;
+    AppLoop& operator=(const AppLoop&) = delete;
+
+    // Runs until the window closes, the game ends, the app terminates or the frame limit; then
+    // writes the screenshot. 0, or kExitCannotWrite.
+    int run(const Options& options);
+
+    // One turn of the loop, for tests: lifecycle work handed over by other threads, every
+    // pending event (waiting up to `waitMs` for one while in the background), then a frame drawn
+    // and presented unless in the background. False once the run is over.
+    bool turn(int waitMs = 0);
+
+    bool inBackground() const { return background_; }
+    bool over() const { return over_; }
+    // Pixels of the window that show the game's frame, in window coordinates.
+    PixelRect gameArea() const;
+    sdl::SdlRenderer& renderer() { return renderer_; }
+
+    // The SDL event filter's work, public for the filter function.
+    void onFilteredEvent(const SDL_Event& e);
+
+private:
+    void handle(const SDL_Event& e);
+    void handleLifecycle(Uint32 type);
+    void toBackground();
+    void toForeground();
+    void drawFrame();
+    void runHandedOver();
+    Vec2 toFrame(float windowX, float windowY) const;
+    int freeTouchId() const;
+    void cancelTouches();
+
+    Window& window_;
+    LoopTarget& target_;
+    sdl::SdlRenderer renderer_;
+    SDL_threadID loopThread_;
+
+    bool background_ = false;
+    bool over_ = false;
+    bool mouseDown_ = false;
+    Vec2 mouseAt_;
+    struct Finger {
+        int id = 0;
+        Vec2 at;
+    };
+    std::map<SDL_FingerID, Finger> fingers_;
+
+    // Lifecycle events raised on another thread, waiting for the loop's thread.
+    std::mutex handOverMutex_;
+    std::condition_variable handedOverDone_;
+    std::deque<Uint32> handedOver_;
+    std::uint64_t handedOverCount_ = 0, handledCount_ = 0;
+};
+
+}  // namespace engine::platform
