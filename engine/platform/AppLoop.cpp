@@ -330,15 +330,20 @@ void AppLoop::drawFrame() {
     SDL_RenderPresent(r);
 }
 
-bool AppLoop::turn(int waitMs) {
+void AppLoop::pumpEvents() {
     runHandedOver();
     SDL_Event e;
-    if (background_ && waitMs > 0 && !over_) {
-        if (SDL_WaitEventTimeout(&e, waitMs)) handle(e);
-        runHandedOver();
-    }
     while (!over_ && SDL_PollEvent(&e)) handle(e);
     runHandedOver();
+}
+
+bool AppLoop::turn(int waitMs) {
+    runHandedOver();
+    if (background_ && waitMs > 0 && !over_) {
+        SDL_Event e;
+        if (SDL_WaitEventTimeout(&e, waitMs)) handle(e);
+    }
+    pumpEvents();
     if (over_ || target_.ended()) return !(over_ = true);
     if (!background_) {
         target_.frame();

@@ -80,6 +80,8 @@ public:
     // pending event (waiting up to `waitMs` for one while in the background), then a frame drawn
     // and presented unless in the background. False once the run is over.
     bool turn(int waitMs = 0);
+    // Only the events part of a turn: everything pending, no waiting, no frame.
+    void pumpEvents();
 
     bool inBackground() const { return background_; }
     bool over() const { return over_; }

@@ -1,0 +1,224 @@
+// The frame loop as a device drives it: SDL's events pushed into its queue, from the loop's
+// thread or another one, and what the game, the sound, the store and the screen do about them.
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+#include "engine/render/sdl/TextureCache.h"
+#include "engine/store/KeyValueStore.h"
+#include "rooms/Bathroom.h"
+#include "tests/library/LoopFixture.h"
+#include "tests/support/GamePlayer.h"
+
+namespace library_test {
+namespace {
+
+constexpr int kListening = 125;  // turns until the screen takes input (2 s and a little)
+
+std::string fileText(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// The share of the window's pixels that are not black.
+double litShare(SDL_Renderer* renderer) {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer, &w, &h);
+    std::vector<Uint32> pixels(static_cast<std::size_t>(w) * h);
+    if (SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, pixels.data(), w * 4) != 0) return 0;
+    std::size_t lit = 0;
+    for (Uint32 p : pixels) lit += (p & 0x00ffffffu) != 0;
+    return static_cast<double>(lit) / static_cast<double>(pixels.size());
+}
+
+TEST(Loop, GoingToTheBackgroundFromAnotherThreadPausesSoundAndFramesAndFlushesTheStoreAtOnce) {
+    LoopGame g;
+    ASSERT_TRUE(g.ok());
+    g.turns(10);
+    ASSERT_EQ(Mix_PlayingMusic(), 1) << "the game starts its music at launch";
+    ASSERT_EQ(Mix_PausedMusic(), 0);
+    g.game().store().setBool("UnsavedKey", true);  // not flushed yet
+
+    // As Android does: the activity's thread raises the event while the loop keeps turning.
+    std::atomic<bool> pushed{false};
+    std::string onDiskWhenPushReturned;
+    std::thread activity([&] {
+        LoopGame::pushType(SDL_APP_WILLENTERBACKGROUND);
+        onDiskWhenPushReturned = fileText(g.game().store().filePath());
+        pushed = true;
+    });
+    while (!pushed) g.loop().turn(10);
+    activity.join();
+
+    EXPECT_THAT(onDiskWhenPushReturned, ::testing::HasSubstr("UnsavedKey"))
+        << "the store is on disk before the filter lets the activity go on";
+    EXPECT_TRUE(g.loop().inBackground());
+    EXPECT_EQ(Mix_PausedMusic(), 1);
+    EXPECT_TRUE(g.game().controller().isPaused());
+    const auto frames = g.game().framesRun();
+    g.turns(30);
+    EXPECT_EQ(g.game().framesRun(), frames) << "no frame is made in the background";
+
+    LoopGame::pushType(SDL_APP_DIDENTERFOREGROUND);
+    g.turns(30);
+    EXPECT_FALSE(g.loop().inBackground());
+    EXPECT_EQ(Mix_PausedMusic(), 0);
+    EXPECT_FALSE(g.game().controller().isPaused());
+    EXPECT_EQ(g.game().framesRun(), frames + 30);
+}
+
+TEST(Loop, AWindowThatLosesFocusIsInTheBackgroundUntilItComesBack) {
+    LoopGame g;
+    ASSERT_TRUE(g.ok());
+    g.turns(5);
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+    LoopGame::push(e);
+    g.turns(5);
+    EXPECT_TRUE(g.loop().inBackground());
+    EXPECT_EQ(Mix_PausedMusic(), 1);
+    e.window.event = SDL_WINDOWEVENT_FOCUS_GAINED;
+    LoopGame::push(e);
+    g.turns(5);
+    EXPECT_FALSE(g.loop().inBackground());
+    EXPECT_EQ(Mix_PausedMusic(), 0);
+}
+
+TEST(Loop, TerminatingFlushesTheStoreAndEndsTheRun) {
+    LoopGame g;
+    ASSERT_TRUE(g.ok());
+    g.turns(3);
+    g.game().store().setBool("UnsavedKey", true);
+    LoopGame::pushType(SDL_APP_TERMINATING);
+    EXPECT_FALSE(g.loop().turn());
+    EXPECT_THAT(fileText(g.game().store().filePath()), ::testing::HasSubstr("UnsavedKey"));
+}
+
+struct KeyCase {
+    const char* name;
+    SDL_Keycode key;
+    bool isBack;
+};
+
+class LoopKeys : public ::testing::TestWithParam<KeyCase> {};
+
+// On the main screen the back key ends the game.
+TEST_P(LoopKeys, OnlyTheBackKeysGoBack) {
+    LoopGame g;
+    ASSERT_TRUE(g.ok());
+    g.turns(kListening);
+    LoopGame::pushKeyUp(GetParam().key);
+    g.turns(2);
+    EXPECT_EQ(g.target().backs, GetParam().isBack ? 1 : 0);
+    EXPECT_EQ(g.game().ended(), GetParam().isBack);
+}
+
+INSTANTIATE_TEST_SUITE_P(Loop, LoopKeys,
+                         ::testing::Values(KeyCase{"AndroidBack", SDLK_AC_BACK, true},
+                                           KeyCase{"Escape", SDLK_ESCAPE, true},
+                                           KeyCase{"Backspace", SDLK_BACKSPACE, true},
+                                           KeyCase{"LetterA", SDLK_a, false},
+                                           KeyCase{"Return", SDLK_RETURN, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Loop, OneFingerIsOneTouchEvenWhenSdlAlsoMakesAMouseOfIt) {
+    LoopGame g({640, 480});
+    ASSERT_TRUE(g.ok());
+    g.turns(kListening);
+    LoopGame::pushFinger(SDL_FINGERDOWN, 0.25f, 0.5f);
+    LoopGame::pushMouse(SDL_MOUSEBUTTONDOWN, 160, 240, SDL_TOUCH_MOUSEID);
+    LoopGame::pushFinger(SDL_FINGERMOTION, 0.5f, 0.5f);
+    LoopGame::pushMouse(SDL_MOUSEMOTION, 320, 240, SDL_TOUCH_MOUSEID);
+    LoopGame::pushFinger(SDL_FINGERUP, 0.5f, 0.75f);
+    LoopGame::pushMouse(SDL_MOUSEBUTTONUP, 320, 360, SDL_TOUCH_MOUSEID);
+    g.turns(1);
+    const auto& t = g.target().touches;
+    ASSERT_EQ(t.size(), 3u);
+    EXPECT_EQ(t[0].phase, engine::TouchPhase::Began);
+    EXPECT_EQ(t[1].phase, engine::TouchPhase::Moved);
+    EXPECT_EQ(t[2].phase, engine::TouchPhase::Ended);
+    EXPECT_EQ(t[0].id, t[2].id);
+    // Normalised finger positions are points of the game's frame.
+    EXPECT_EQ(t[0].at, (engine::Vec2{160, 240}));
+    EXPECT_EQ(t[2].at, (engine::Vec2{320, 360}));
+}
+
+TEST(Loop, ATouchInTheBackgroundIsDroppedNotDeliveredOnTheReturn) {
+    LoopGame g;
+    ASSERT_TRUE(g.ok());
+    g.turns(kListening);
+    LoopGame::pushType(SDL_APP_DIDENTERBACKGROUND);
+    g.turns(1);
+    LoopGame::pushFinger(SDL_FINGERDOWN, 0.5f, 0.5f);
+    LoopGame::pushMouse(SDL_MOUSEBUTTONDOWN, 10, 10);
+    LoopGame::pushFinger(SDL_FINGERUP, 0.5f, 0.5f);
+    LoopGame::pushMouse(SDL_MOUSEBUTTONUP, 10, 10);
+    LoopGame::pushKeyUp(SDLK_AC_BACK);
+    g.turns(3);
+    LoopGame::pushType(SDL_APP_DIDENTERFOREGROUND);
+    g.turns(3);
+    EXPECT_TRUE(g.target().touches.empty());
+    EXPECT_EQ(g.target().backs, 0);
+    EXPECT_FALSE(g.game().ended());
+}
+
+TEST(Loop, AfterTheRenderDeviceIsLostTheNextFrameIsDrawnWithItsPictures) {
+    LoopGame g;
+    ASSERT_TRUE(g.ok());
+    g.turns(10);
+    const std::size_t textures = g.loop().renderer().textures().size();
+    ASSERT_GT(textures, 0u);
+    const double lit = litShare(g.renderer());
+    ASSERT_GT(lit, 0.5) << "the main screen fills the window";
+
+    engine::logsink::clear();
+    LoopGame::pushType(SDL_RENDER_DEVICE_RESET);
+    g.loop().pumpEvents();
+    EXPECT_EQ(g.loop().renderer().textures().size(), 0u) << "the lost textures are forgotten";
+    g.turns(1);
+    EXPECT_EQ(g.loop().renderer().textures().size(), textures);
+    EXPECT_NEAR(litShare(g.renderer()), lit, 0.05);
+}
+
+TEST(Loop, LowMemoryReleasesOnlyTheTexturesNotInUse) {
+    LoopGame g;
+    ASSERT_TRUE(g.ok());
+    g.turns(3);
+    const std::size_t inUse = g.loop().renderer().textures().size();
+    ASSERT_GT(inUse, 0u);
+    ASSERT_NE(g.loop().renderer().textures().picture("Indication1.png"), nullptr);  // not on this screen
+    ASSERT_EQ(g.loop().renderer().textures().size(), inUse + 1);
+    g.turns(2);  // taken between frames, it counts as used by the frame after
+    LoopGame::pushType(SDL_APP_LOWMEMORY);
+    g.loop().pumpEvents();
+    EXPECT_EQ(g.loop().renderer().textures().size(), inUse);
+    EXPECT_FALSE(g.loop().renderer().textures().holds("Indication1.png"));
+}
+
+// The host is landscape: a window taller than wide shows the landscape game in a box across
+// its middle, and a child can play a room through it.
+TEST(Loop, APortraitWindowShowsTheLandscapeGameLetterboxedAndItsRoomsCanBeFinished) {
+    LoopGame g({384, 512});
+    ASSERT_TRUE(g.ok());
+    EXPECT_EQ(g.game().frameSize(), (engine::Size{384, 288}));
+    EXPECT_EQ(g.loop().gameArea(), (engine::platform::PixelRect{0, 112, 384, 288}));
+    EXPECT_EQ(g.game().controller().winSize(), (engine::Size{1024, 768}));
+
+    // A click on a bar is not a touch.
+    LoopGame::pushMouse(SDL_MOUSEBUTTONDOWN, 190, 40);
+    LoopGame::pushMouse(SDL_MOUSEBUTTONUP, 190, 40);
+    g.turns(1);
+    EXPECT_TRUE(g.target().touches.empty());
+
+    g.game().controller().replaceScene(Bathroom::createScene());
+    g.turns(1);
+    LoopPlayable playable(g);
+    EXPECT_EQ(harness::cleanRoom(playable), "");
+    EXPECT_FALSE(g.target().touches.empty());
+}
+
+}  // namespace
+}  // namespace library_test
