@@ -88,6 +88,43 @@ TEST(StandInOverlay, ACloseButtonPressThatSlidesOffDoesNotClose) {
     EXPECT_EQ(game.host().overlay(), StandInHost::Overlay::FullScreenAd);
 }
 
+struct BackOnAdvertCase {
+    const char* name;
+    void (*show)();
+    int framesShown;  // before the back key
+    bool closes;
+};
+
+class StandInBackKey : public ::testing::TestWithParam<BackOnAdvertCase> {};
+
+// On the main screen the back key would end the game: with an advert up, it is the advert's.
+TEST_P(StandInBackKey, BelongsToTheAdvertWhileOneIsUp) {
+    const BackOnAdvertCase& c = GetParam();
+    HostedGame game;
+    game.frames(kListening);
+    c.show();
+    ASSERT_NE(game.host().overlay(), StandInHost::Overlay::None);
+    game.frames(c.framesShown);
+    game.session().key(engine::keycode::kBack);
+    game.frames(1);
+    EXPECT_EQ(game.host().overlay() == StandInHost::Overlay::None, c.closes);
+    EXPECT_FALSE(game.session().ended()) << "the back key went through the advert to the game";
+    if (c.closes) {
+        game.session().key(engine::keycode::kBack);
+        game.frames(1);
+        EXPECT_TRUE(game.session().ended()) << "with the advert gone the back key is the game's again";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    StandInOverlay, StandInBackKey,
+    ::testing::Values(BackOnAdvertCase{"FullScreenAdvertCloses", &BridgeClass::ShowFullScreenAd, 0, true},
+                      BackOnAdvertCase{"RewardedVideoPlayingStays", &BridgeClass::ShowRewardedVideo,
+                                       StandInHost::kVideoFrames - 2, false},
+                      BackOnAdvertCase{"RewardedVideoPlayedCloses", &BridgeClass::ShowRewardedVideo,
+                                       StandInHost::kVideoFrames, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 struct LinkCase {
     std::string method;
     void (*call)();
