@@ -17,7 +17,8 @@ bool parseWindowSize(const std::string& text, engine::Size& size) {
     if (x == std::string::npos || !parseWholeNumber(text.substr(0, x), w) ||
         !parseWholeNumber(text.substr(x + 1), h))
         return false;
-    if (w == 0 || h == 0 || w > LaunchOptions::kMaxWindowSide || h > LaunchOptions::kMaxWindowSide) return false;
+    if (w == 0 || h == 0 || w > LaunchOptions::kMaxWindowSide || h > LaunchOptions::kMaxWindowSide)
+        return false;
     size = {static_cast<float>(w), static_cast<float>(h)};
     return true;
 }

@@ -14,12 +14,12 @@ namespace desktop {
 struct Options : app::LaunchOptions {
     static constexpr const char* kDefaultScreenshotsDir = "screenshots";
 
-    bool openLinks = false;               // --open-links
-    std::string recordFile;               // --record FILE
-    std::string replayFile;               // --replay FILE
-    bool headless = false;                // --headless: the headless player plays every room
-    std::string screenshotsDir;           // --screenshots DIR, its output (kDefaultScreenshotsDir)
-    bool help = false;                    // --help
+    bool openLinks = false;      // --open-links
+    std::string recordFile;      // --record FILE
+    std::string replayFile;      // --replay FILE
+    bool headless = false;       // --headless: the headless player plays every room
+    std::string screenshotsDir;  // --screenshots DIR, its output (kDefaultScreenshotsDir)
+    bool help = false;           // --help
 };
 
 // Fills `out` from argv; false with a one-line `error` on a bad command line.

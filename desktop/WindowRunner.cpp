@@ -28,8 +28,8 @@ void explainNoDisplay(const std::string& program, const std::string& why) {
 int runWindow(const Options& options, const std::string& program) {
     app::HostExtras extras;
     extras.noDisplay = [&](const std::string& why) { explainNoDisplay(program, why); };
-    extras.makeTarget = [&](const app::GameSession::Config& game, engine::AudioPlayer& audio)
-        -> std::unique_ptr<engine::platform::LoopTarget> {
+    extras.makeTarget = [&](const app::GameSession::Config& game,
+                            engine::AudioPlayer& audio) -> std::unique_ptr<engine::platform::LoopTarget> {
         Session::Config config;
         config.window = game.window;
         config.seed = game.seed;
@@ -38,10 +38,11 @@ int runWindow(const Options& options, const std::string& program) {
             options.artwork.empty() ? std::string() : std::filesystem::absolute(options.artwork).string();
         StandInHost::Opener opener;
         if (options.openLinks) opener = [](const std::string& url) { openInBrowser(url); };
-        auto session = std::make_unique<Session>(config, audio, std::make_shared<StandInHost>(game.window, opener));
+        auto session =
+            std::make_unique<Session>(config, audio, std::make_shared<StandInHost>(game.window, opener));
         if (!options.recordFile.empty() && session->record(options.recordFile))
-            std::fprintf(stderr, "%s: recording to %s (seed %u)\n", program.c_str(), options.recordFile.c_str(),
-                         config.seed);
+            std::fprintf(stderr, "%s: recording to %s (seed %u)\n", program.c_str(),
+                         options.recordFile.c_str(), config.seed);
         session->launch();
         return session;
     };

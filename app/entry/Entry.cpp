@@ -43,7 +43,11 @@ int runGame(const LaunchOptions& options, const HostExtras* extras) {
     {
         std::unique_ptr<engine::AudioPlayer> audio = engine::sdl::SdlMixerAudioPlayer::create();
         GameSession::Config config;
-        config.window = engine::platform::landscapeFrame(options.window);
+        // A device's window is its screen, whatever was asked; a size given on the command line
+        // is the frame, as the desktop's replay and tests rely on.
+        const engine::Size asked = options.windowGiven ? options.window : window->size();
+        config.window =
+            engine::platform::landscapeFrame(asked.width > 0 && asked.height > 0 ? asked : options.window);
         config.seed = options.seed ? *options.seed : std::random_device{}();
         config.storeFolder = engine::platform::dataFolder();
 

@@ -21,7 +21,8 @@ inline constexpr int kExitUsage = 64;  // a bad command line
 struct HostExtras {
     // Makes and launches what the loop drives around a fresh game (the desktop's stand-in host
     // and recorder). Null on failure, which ends the run with status 1.
-    std::function<std::unique_ptr<engine::platform::LoopTarget>(const GameSession::Config&, engine::AudioPlayer&)>
+    std::function<std::unique_ptr<engine::platform::LoopTarget>(const GameSession::Config&,
+                                                                engine::AudioPlayer&)>
         makeTarget;
     // Told why no window could be opened (the run then ends with kExitNoDisplay).
     std::function<void(const std::string& why)> noDisplay;

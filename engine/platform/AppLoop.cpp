@@ -14,8 +14,8 @@ namespace engine::platform {
 namespace {
 
 constexpr double kFramesPerSecond = 60;
-constexpr double kMaxLagSeconds = 0.25;         // behind by more than this (a stall): catch up at once
-constexpr int kBackgroundWaitMs = 250;          // how long one sleep on events lasts in the background
+constexpr double kMaxLagSeconds = 0.25;  // behind by more than this (a stall): catch up at once
+constexpr int kBackgroundWaitMs = 250;   // how long one sleep on events lasts in the background
 constexpr auto kHandOverWait = std::chrono::seconds(2);  // how long another thread waits for the loop
 constexpr int kMouseTouchId = 0;
 
@@ -69,6 +69,7 @@ std::unique_ptr<Window> Window::open(const char* title, Size size, std::string& 
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     // The Android back key arrives as SDLK_AC_BACK instead of finishing the activity.
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+    SDL_SetHint(SDL_HINT_ORIENTATIONS, "LandscapeLeft LandscapeRight");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         error = SDL_GetError();
         return nullptr;
@@ -80,9 +81,9 @@ std::unique_ptr<Window> Window::open(const char* title, Size size, std::string& 
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         return nullptr;
     }
-    SDL_Window* window = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                          static_cast<int>(size.width), static_cast<int>(size.height),
-                                          SDL_WINDOW_RESIZABLE | SDL_WINDOW_SHOWN);
+    SDL_Window* window =
+        SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, static_cast<int>(size.width),
+                         static_cast<int>(size.height), SDL_WINDOW_RESIZABLE | SDL_WINDOW_SHOWN);
     SDL_Renderer* renderer = window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED) : nullptr;
     if (window && !renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
     if (!renderer) {
@@ -92,6 +93,12 @@ std::unique_ptr<Window> Window::open(const char* title, Size size, std::string& 
         return nullptr;
     }
     return std::unique_ptr<Window>(new Window(window, renderer));
+}
+
+Size Window::size() const {
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window_, &w, &h);
+    return {static_cast<float>(w), static_cast<float>(h)};
 }
 
 Window::~Window() {
@@ -104,7 +111,8 @@ Window::~Window() {
 
 AppLoop::AppLoop(Window& window, LoopTarget& target)
     : window_(window), target_(target), renderer_(window.sdlRenderer()), loopThread_(SDL_ThreadID()) {
-    if (g_loop) logError("platform: a second frame loop in one process; the lifecycle filter follows the new one");
+    if (g_loop)
+        logError("platform: a second frame loop in one process; the lifecycle filter follows the new one");
     g_loop = this;
     SDL_SetEventFilter(lifecycleFilter, this);
 }
@@ -233,9 +241,9 @@ void AppLoop::handle(const SDL_Event& e) {
         return;
     }
     // Input that arrives in the background is dropped, not kept for the return.
-    const bool input = e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_MOUSEBUTTONUP || e.type == SDL_MOUSEMOTION ||
-                       e.type == SDL_FINGERDOWN || e.type == SDL_FINGERUP || e.type == SDL_FINGERMOTION ||
-                       e.type == SDL_KEYUP;
+    const bool input = e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_MOUSEBUTTONUP ||
+                       e.type == SDL_MOUSEMOTION || e.type == SDL_FINGERDOWN || e.type == SDL_FINGERUP ||
+                       e.type == SDL_FINGERMOTION || e.type == SDL_KEYUP;
     if (input && background_) return;
     int winW = 1, winH = 1;
     SDL_GetWindowSize(window_.sdlWindow(), &winW, &winH);
@@ -266,7 +274,8 @@ void AppLoop::handle(const SDL_Event& e) {
             break;
         case SDL_FINGERDOWN: {
             // Fingers come in 0..1 of the window.
-            const float x = e.tfinger.x * static_cast<float>(winW), y = e.tfinger.y * static_cast<float>(winH);
+            const float x = e.tfinger.x * static_cast<float>(winW),
+                        y = e.tfinger.y * static_cast<float>(winH);
             if (!gameArea().contains(x, y)) break;
             const int id = freeTouchId();
             fingers_[e.tfinger.fingerId] = {id, toFrame(x, y)};
@@ -275,14 +284,16 @@ void AppLoop::handle(const SDL_Event& e) {
         }
         case SDL_FINGERMOTION:
             if (auto it = fingers_.find(e.tfinger.fingerId); it != fingers_.end()) {
-                it->second.at = toFrame(e.tfinger.x * static_cast<float>(winW), e.tfinger.y * static_cast<float>(winH));
+                it->second.at =
+                    toFrame(e.tfinger.x * static_cast<float>(winW), e.tfinger.y * static_cast<float>(winH));
                 target_.pointer(TouchPhase::Moved, it->second.id, it->second.at);
             }
             break;
         case SDL_FINGERUP:
             if (auto it = fingers_.find(e.tfinger.fingerId); it != fingers_.end()) {
-                target_.pointer(TouchPhase::Ended, it->second.id,
-                                toFrame(e.tfinger.x * static_cast<float>(winW), e.tfinger.y * static_cast<float>(winH)));
+                target_.pointer(
+                    TouchPhase::Ended, it->second.id,
+                    toFrame(e.tfinger.x * static_cast<float>(winW), e.tfinger.y * static_cast<float>(winH)));
                 fingers_.erase(it);
             }
             break;

@@ -51,6 +51,8 @@ public:
     Window& operator=(const Window&) = delete;
 
     SDL_Window* sdlWindow() const { return window_; }
+    // In window coordinates: on a device the whole screen, whatever size was asked for.
+    Size size() const;
     SDL_Renderer* sdlRenderer() const { return renderer_; }
 
 private:

@@ -17,7 +17,8 @@ std::string dataFolder() {
         return folder;
     }
     const std::string fallback = KeyValueStore::defaultFolder();
-    logError("store: SDL has no writable folder for the game (%s); using %s", SDL_GetError(), fallback.c_str());
+    logError("store: SDL has no writable folder for the game (%s); using %s", SDL_GetError(),
+             fallback.c_str());
     return fallback;
 }
 

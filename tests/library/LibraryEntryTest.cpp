@@ -39,8 +39,8 @@ TEST(Library, EnteredThroughSdlMainItDrawsTheMainScreenAndKeepsItsStoreInTheData
     void* library = dlopen(TIDYNEST_LIBRARY_FILE, RTLD_NOW | RTLD_LOCAL);
     ASSERT_NE(library, nullptr) << dlerror();
     const std::string shot = dir.file("library.png");
-    const int status = callEntry(library, {"tidynest", "--seed", "5", "--size", "640x480", "--frames", "180",
-                                           "--screenshot", shot});
+    const int status = callEntry(
+        library, {"tidynest", "--seed", "5", "--size", "640x480", "--frames", "180", "--screenshot", shot});
     dlclose(library);
     ::unsetenv("TIDYNEST_DATA_DIR");
     ASSERT_EQ(status, 0);
