@@ -2,29 +2,20 @@
 // was built for, in two builds with different settings.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <ostream>
 #include <set>
-#include <sstream>
 #include <string>
 
 #include "JvmTestPaths.h"
+#include "tests/support/DynamicSymbols.h"
 
 namespace {
 
-// Names of the functions a shared library exports, read with nm.
+// Names of the functions a shared library exports.
 std::set<std::string> exportedFunctions(const std::string& library) {
     std::set<std::string> names;
-    const std::string command = std::string(TIDYNEST_NM) + " -D --defined-only '" + library + "'";
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return names;
-    char line[4096];
-    while (std::fgets(line, sizeof line, pipe)) {
-        std::istringstream fields(line);
-        std::string address, type, name;
-        if (fields >> address >> type >> name && type == "T") names.insert(name);
-    }
-    pclose(pipe);
+    for (const std::string& symbol : harness::definedDynamicSymbols(TIDYNEST_NM, library))
+        if (symbol.rfind("T ", 0) == 0) names.insert(symbol.substr(2));
     return names;
 }
 

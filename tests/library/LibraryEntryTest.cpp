@@ -6,12 +6,12 @@
 #include <cstdio>
 #include <fstream>
 #include <set>
-#include <sstream>
 
 #include "app/GameSession.h"
 #include "engine/audio/SilentAudioPlayer.h"
 #include "engine/render/sdl/Offscreen.h"
 #include "tests/library/LoopFixture.h"
+#include "tests/support/DynamicSymbols.h"
 
 namespace library_test {
 namespace {
@@ -74,22 +74,6 @@ TEST(Library, RefusesAFlagItDoesNotKnow) {
     dlclose(library);
 }
 
-// Every symbol the library defines in its dynamic table, with its nm type.
-std::set<std::string> exported() {
-    std::set<std::string> names;
-    const std::string command = std::string(TIDYNEST_NM) + " -D --defined-only '" TIDYNEST_LIBRARY_FILE "'";
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return names;
-    char line[4096];
-    while (std::fgets(line, sizeof line, pipe)) {
-        std::istringstream fields(line);
-        std::string address, type, name;
-        if (fields >> address >> type >> name) names.insert(type + " " + name);
-    }
-    pclose(pipe);
-    return names;
-}
-
 TEST(Library, ExportsOnlyItsEntryJniOnLoadAndTheTwoCallbacks) {
     std::set<std::string> expected{"T SDL_main"};
     if (TIDYNEST_JNI_BUILT) {
@@ -97,7 +81,7 @@ TEST(Library, ExportsOnlyItsEntryJniOnLoadAndTheTwoCallbacks) {
         expected.insert("T Java_org_tidynest_game_TidyNestActivity_callScaleMyView");
         expected.insert("T Java_org_tidynest_game_TidyNestActivity_callSetRewardedVideoClosed");
     }
-    EXPECT_EQ(exported(), expected);
+    EXPECT_EQ(harness::definedDynamicSymbols(TIDYNEST_NM, TIDYNEST_LIBRARY_FILE), expected);
 }
 
 }  // namespace
