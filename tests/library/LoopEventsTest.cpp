@@ -22,12 +22,16 @@ std::string fileText(const std::string& path) {
     return text.str();
 }
 
-// The share of the window's pixels that are not black.
-double litShare(SDL_Renderer* renderer) {
+// The share of the window's pixels (or of those in `box`) that are not black.
+double litShare(SDL_Renderer* renderer, const SDL_Rect* box = nullptr) {
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer, &w, &h);
+    if (box) {
+        w = box->w;
+        h = box->h;
+    }
     std::vector<Uint32> pixels(static_cast<std::size_t>(w) * h);
-    if (SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, pixels.data(), w * 4) != 0) return 0;
+    if (SDL_RenderReadPixels(renderer, box, SDL_PIXELFORMAT_RGBA32, pixels.data(), w * 4) != 0) return 0;
     std::size_t lit = 0;
     for (Uint32 p : pixels) lit += (p & 0x00ffffffu) != 0;
     return static_cast<double>(lit) / static_cast<double>(pixels.size());
@@ -206,6 +210,12 @@ TEST(Loop, APortraitWindowShowsTheLandscapeGameLetterboxedAndItsRoomsCanBeFinish
     EXPECT_EQ(g.game().frameSize(), (engine::Size{384, 288}));
     EXPECT_EQ(g.loop().gameArea(), (engine::platform::PixelRect{0, 112, 384, 288}));
     EXPECT_EQ(g.game().controller().winSize(), (engine::Size{1024, 768}));
+
+    g.turns(2);
+    const SDL_Rect topBar{0, 0, 384, 112}, game{0, 112, 384, 288}, bottomBar{0, 400, 384, 112};
+    EXPECT_EQ(litShare(g.renderer(), &topBar), 0.0);
+    EXPECT_EQ(litShare(g.renderer(), &bottomBar), 0.0);
+    EXPECT_GT(litShare(g.renderer(), &game), 0.9);
 
     // A click on a bar is not a touch.
     LoopGame::pushMouse(SDL_MOUSEBUTTONDOWN, 190, 40);
