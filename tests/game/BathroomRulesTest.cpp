@@ -374,8 +374,10 @@ TEST_P(BathroomTool, ShowsTheMarkersOfTheDirtLeftOnlyWhileItIsHeld) {
             dirt[static_cast<std::size_t>(i)]->scaleX() > 0)
             left.push_back(i);
     ASSERT_FALSE(left.empty());
+    const int clicks = game.audio().countPlayed("TapButton63.mp3");
     game.touchDown(toolMiddle());
     ASSERT_EQ(room->selectedTool, t());
+    EXPECT_EQ(game.audio().countPlayed("TapButton63.mp3"), clicks + 1) << "picking a tool clicks";
     EXPECT_EQ(shownMarkers(), left);
     game.touchUp(toolMiddle());
     EXPECT_TRUE(shownMarkers().empty()) << "letting go hides them";
