@@ -193,6 +193,10 @@ TEST_F(BathroomTest, APieceIsSwallowedAsSoonAsItTouchesTheMouth) {
     EXPECT_EQ(rubbish(0)->position(), (Vec2{61 - room->xOffset, 149}));
     EXPECT_EQ(tool(0)->numberOfRunningActions(), 0);  // the bin's pulse stops at its own size
     EXPECT_EQ(tool(0)->scaleX(), 1.0f);
+    // It goes into the bin: drawn behind it while it spins and shrinks away.
+    const auto order = game.controller().drawOrder();
+    EXPECT_LT(std::find(order.begin(), order.end(), rubbish(0)),
+              std::find(order.begin(), order.end(), tool(0)));
     game.advance(0.6);
     EXPECT_EQ(rubbish(0)->scaleX(), 0);
     EXPECT_EQ(rubbish(0)->position(), (Vec2{61 - room->xOffset, 172}));
@@ -522,7 +526,10 @@ TEST_F(BathroomTest, TheNextButtonIsDeadUntilTheRoomIsCompleteThenLeadsToTheClos
 
 TEST_F(BathroomTest, TheMenuButtonAsksForAnAdvertAndFadesToTheLevelScreen) {
     becomeInteractive();
+    // A piece lying under the button is picked up by the same touch.
+    rubbish(0)->setPosition(room->menuButton->position());
     game.tap(at(room->menuButton));
+    EXPECT_EQ(game.audio().countPlayed("TapButton63.mp3"), 1);
     EXPECT_EQ(game.host().count("ShowFullScreenAd"), 1);
     EXPECT_EQ(game.audio().countPlayed("buttonup.mp3"), 1);
     game.advance(0.5);
