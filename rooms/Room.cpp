@@ -84,6 +84,7 @@ bool Room::init() {
     // The first panel item (the dust bin, or the close-up's first tool) slides in.
     tool(0)->runAction(act::moveBy(kSlideIn, {kPanelSlide, 0}));
     registerListenersSoon();
+    // Only rubbish blinks on its own: a room without any (the close-up) has no hint loop.
     if (catalogue_.rubbish.count() > 0) scheduleRubbishHints();
 
     menuButton = createSprite(this, "setting_Menu.png", {60 - xOffset, H - 60}, kButtonZ, 1, 1);

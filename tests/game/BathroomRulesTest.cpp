@@ -337,19 +337,22 @@ private:
             for (auto& s : marker ? room->colourDustHints : room->colourDust) out.push_back(s.get());
             return out;
         }
-        const Room::Slots<30>* slots[][2] = {{nullptr, nullptr},
-                                             {nullptr, nullptr},
-                                             {&room->wallDust, &room->wallDustHints},
-                                             {&room->floorDust, &room->floorDustHints},
-                                             {nullptr, nullptr},
-                                             {&room->greenDust, &room->greenDustHints}};
-        const int count = t() == 2 ? 5 : t() == 4 ? 5 : 3;
-        for (int i = 1; i <= count; ++i) {
-            const auto slot = static_cast<std::size_t>(i);
-            if (t() == 4)
-                out.push_back(marker ? room->whiteDustHints[slot] : room->whiteDust[slot]);
-            else
-                out.push_back((*slots[t()][marker ? 1 : 0])[slot]);
+        auto slots = [&](const auto& pieces, const auto& markers, std::size_t count) {
+            for (std::size_t i = 1; i <= count; ++i) out.push_back(marker ? markers[i] : pieces[i]);
+        };
+        switch (t()) {
+            case 2:
+                slots(room->wallDust, room->wallDustHints, 5);
+                break;
+            case 3:
+                slots(room->floorDust, room->floorDustHints, 3);
+                break;
+            case 4:
+                slots(room->whiteDust, room->whiteDustHints, 5);
+                break;
+            default:
+                slots(room->greenDust, room->greenDustHints, 3);
+                break;
         }
         return out;
     }
