@@ -419,7 +419,12 @@ TEST_P(LevelScreenOpensRoom, SparklesThenOpensTheRoomAskingForAVideoOnlyWhenLock
     EXPECT_EQ(burst->position(), screen->levelCards[card]->position());
     EXPECT_FALSE(game.controller().eventDispatcher().isEnabled());
 
-    game.advance(0.45);
+    // Until the room opens nothing else answers: not even the home button.
+    game.advance(0.3);
+    const int clicks = game.audio().countPlayed("buttonup.mp3");
+    tapOn(game, screen->homeButton);
+    EXPECT_EQ(game.audio().countPlayed("buttonup.mp3"), clicks);
+    game.advance(0.15);
     EXPECT_EQ(stopAllsSince(game, callsBefore), 0);
     EXPECT_FALSE(game.isFading());
     game.advance(0.1);
