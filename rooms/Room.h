@@ -116,10 +116,10 @@ protected:
         int tool = 0;  // panel index of the tool that taps
         Slots<30>* pieces = nullptr;
         Slots<30>* markers = nullptr;
-        std::size_t count = 0;  // pieces in slots 1..count
-        int* removed = nullptr;
-        engine::Vec2 landing;  // where the tool is set down, from the tapped piece
-        int nextTool = -1;     // slides in after the last piece; -1: the room is complete
+        std::size_t count = 0;   // pieces in slots 1..count
+        int* removed = nullptr;  // the kind's count, raised as each tapped piece goes
+        engine::Vec2 landing;    // where the tool is set down, from the tapped piece
+        int nextTool = -1;       // slides in after the last piece; -1: the room is complete
         double nextSlide = kSlideIn;
         bool slidesOffTwice = false;  // the tool also slides off on its own as it goes home
     };
