@@ -3,7 +3,6 @@
 // and timers of the build, down to the top draws and the longest frames.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cstdint>
 #include <ostream>
 #include <string>
