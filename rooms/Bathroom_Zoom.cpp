@@ -6,7 +6,6 @@
 
 #include "app/Feedback.h"
 #include "engine/action/Actions.h"
-#include "engine/core/Random.h"
 #include "engine/scene/Color.h"
 #include "rooms/BedRoom.h"
 
@@ -16,18 +15,14 @@ using engine::Vec2;
 namespace {
 constexpr int kTools = 4;
 constexpr int kSpray = 0, kJug1 = 1, kBrush = 2, kJug2 = 3;
-constexpr int kPanelZ = 8, kFloorZ = 2, kStreamZ = 11, kPuddleMarkerZ = 10;
+constexpr int kFloorZ = 2, kStreamZ = 11, kPuddleMarkerZ = 10;
 constexpr float kParkedX = -880;  // every tool starts here, 1000 left of where the spray settles
-constexpr float kPanelSlide = 1000;
-constexpr double kSlideIn = 1.0;
-constexpr float kCarryAbove = 100;  // every tool rides this far above the finger
 
-// The spray lands beside a tapped piece so that it no longer covers it.
+// The spray taps the green dirt as tool 5 does elsewhere, but lands beside a tapped piece so that
+// it no longer covers it, and jug 1 comes in quickly after the last green tap.
+constexpr int kGreenTool = 5;
 constexpr Vec2 kSprayLanding{100, 100};
-constexpr double kTapShrink = 1.0;
-constexpr double kTapHoldOff = 2.0;
-constexpr double kToolHome = 0.2;
-constexpr double kSprayHandOver = 0.2;  // jug 1 comes in quickly after the last green tap
+constexpr double kSprayHandOver = 0.2;
 
 // A pour: tilt, stream for a while, tilt back, go home and leave the panel. Touches stay off
 // for the whole pour.
@@ -51,9 +46,6 @@ constexpr double kSplashFadeOut = 1.0, kSplashFadeOutSpread = 1.0;
 
 const char* kPuddlePicture = "BZ_liquid.png";
 constexpr Vec2 kPuddleAt{555, 369};
-
-// Uniform in [0, 1).
-double unitDraw() { return static_cast<double>(engine::Random::next()) / 4294967296.0; }
 }  // namespace
 
 const RoomCatalogue& Bathroom_Zoom::contents() {
@@ -131,8 +123,6 @@ void Bathroom_Zoom::CreatePanelItem() {
     pourStream2 = addStream(tool(kJug2), kStream2Turn, false, kStream2Spout);
 }
 
-void Bathroom_Zoom::startRoom() { tool(kSpray)->runAction(act::moveBy(kSlideIn, {kPanelSlide, 0})); }
-
 // ---------------------------------------------------------------- touches
 
 bool Bathroom_Zoom::onTouchBegan(const engine::Touch& touch) {
@@ -147,9 +137,15 @@ void Bathroom_Zoom::onTouchMoved(const engine::Touch& touch) {
     if (selectedTool == -1) return;
     tool(selectedTool)->setPosition(touchPoint.x, touchPoint.y + kCarryAbove);
     switch (selectedTool) {
-        case kSpray:
-            tapGreen();
+        case kSpray: {
+            TapKind spray = tapKind(kGreenTool);
+            spray.tool = kSpray;
+            spray.landing = kSprayLanding;
+            spray.nextTool = kJug1;
+            spray.nextSlide = kSprayHandOver;
+            tap(spray);
             break;
+        }
         case kJug1:
             pourOnStain();
             break;
@@ -169,52 +165,19 @@ void Bathroom_Zoom::onTouchEnded(const engine::Touch& touch) {
     Room::onTouchEnded(touch);
 }
 
-// ---------------------------------------------------------------- the spray
-
-void Bathroom_Zoom::tapGreen() {
-    engine::Sprite* spray = tool(kSpray);
-    const std::size_t pieces = catalogue().greenDust.count();
-    for (std::size_t p = 1; p <= pieces; ++p) {
-        engine::Sprite* piece = greenDust[p];
-        if (!spray->boundingBox().containsPoint(piece->position()) || !(piece->scaleX() > 0)) continue;
-        for (std::size_t m = 1; m <= pieces; ++m) greenDustHints[m]->setOpacity(0);
-        playSFX("tree tap.mp3");
-        spray->setPosition(piece->position() + kSprayLanding);
-        const int slot = static_cast<int>(p);
-        piece->runAction(act::sequence(act::scaleTo(kTapShrink, 0.0f),
-                                       act::callFunc([this, slot] { finishGreenTap(slot); })));
-        HoldTouchOFF(kTapHoldOff);
-        wiggle(spray);
-        return;
-    }
-}
-
-void Bathroom_Zoom::finishGreenTap(int slot) {
-    setParticle(this, greenDust[static_cast<std::size_t>(slot)]->position(), false);
-    ++greenDustCount;
-    tool(kSpray)->runAction(act::moveTo(kToolHome, PanelItemPos[kSpray]));
-    if (greenDustCount != static_cast<int>(catalogue().greenDust.count())) return;
-    itemHeld = false;
-    sendToolAway(kSpray);
-    tool(kJug1)->runAction(act::moveBy(kSprayHandOver, {kPanelSlide, 0}));
-    selectedTool = -1;
-}
-
 // ---------------------------------------------------------------- the jugs
 
-namespace {
-// Tilts the jug, runs its stream, tilts it back, sends it home and off the panel, then `after`.
-engine::ActionPtr pour(engine::ParticleSystem* stream, float tilt, Vec2 home, std::function<void()> after) {
+engine::ActionPtr Bathroom_Zoom::pour(engine::ParticleSystem* stream, float tilt, Vec2 home,
+                                      std::function<void()> after) {
     return act::sequence(act::rotateTo(kTilt, tilt), act::callFunc([stream] { stream->start(); }),
                          act::delay(kStreamFor), act::callFunc([stream] { stream->stop(); }),
                          act::rotateTo(kTilt, 0), act::moveTo(kToolHome, home),
                          act::moveBy(kLeave, {-kPanelSlide, 0}), act::callFunc(std::move(after)));
 }
-}  // namespace
 
 void Bathroom_Zoom::flashSplash(engine::Sprite* splash) {
-    const double wait = kSplashWait + kSplashWaitSpread * unitDraw();
-    const double fadeOut = kSplashFadeOut + kSplashFadeOutSpread * unitDraw();
+    const double wait = kSplashWait + kSplashWaitSpread * randomFraction();
+    const double fadeOut = kSplashFadeOut + kSplashFadeOutSpread * randomFraction();
     splash->runAction(act::sequence(act::delay(wait), act::fadeIn(kSplashFadeIn), act::delay(kSplashShow),
                                     act::fadeOut(fadeOut)));
 }
@@ -261,8 +224,7 @@ void Bathroom_Zoom::pourOnFloor() {
 void Bathroom_Zoom::ShowIndication() {
     switch (selectedTool) {
         case kSpray:
-            for (std::size_t p = 1; p <= catalogue().greenDust.count(); ++p)
-                if (greenDust[p]->opacity() >= 1) greenDustHints[p]->setOpacity(255);
+            showMarkersOf(kGreenTool);
             break;
         case kJug2:
             if (liquid->scaleX() > 0) liquidHint->setOpacity(255);

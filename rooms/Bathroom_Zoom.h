@@ -5,8 +5,10 @@
 // pours on the stain, the brush rubs wall dirt, jug 2 pours the floor puddle and ends the room.
 // There is no rubbish stage and no blinking hint loop, and the chosen room number is left as the
 // bathroom set it.
+#include <functional>
 #include <memory>
 
+#include "engine/action/Action.h"
 #include "engine/scene/ParticleSystem.h"
 #include "rooms/Room.h"
 
@@ -31,14 +33,10 @@ public:
     engine::ParticleSystem* pourStream1 = nullptr;  // children of their jugs, so they follow them
     engine::ParticleSystem* pourStream2 = nullptr;
 
-protected:
-    // Only the spray slides in; no hint loop runs here.
-    void startRoom() override;
-
 private:
-    engine::Sprite* tool(int i) const { return panelItems[static_cast<std::size_t>(i)].get(); }
-    void tapGreen();
-    void finishGreenTap(int slot);
+    // Tilts the jug, runs its stream, tilts it back, sends it home and off the panel, then `after`.
+    static engine::ActionPtr pour(engine::ParticleSystem* stream, float tilt, engine::Vec2 home,
+                                  std::function<void()> after);
     void pourOnStain();
     void pourOnFloor();
     void flashSplash(engine::Sprite* splash);

@@ -1,6 +1,7 @@
 #include "rooms/FoodTable.h"
 
-#include "app/Feedback.h"
+#include <iterator>
+
 #include "rooms/Kitchen.h"
 #include "rooms/SharedPictures.h"
 
@@ -44,9 +45,7 @@ FoodTable::FoodTable() : Room(contents()) {}
 std::shared_ptr<engine::Scene> FoodTable::createScene() { return sceneOf<FoodTable>(); }
 std::shared_ptr<FoodTable> FoodTable::create() { return make<FoodTable>(); }
 
-void FoodTable::createScenery() {
-    engine::Sprite** props[] = {&backProp, &fridgeProp, &chairProp, &tableProp};
-    const auto& scenery = catalogue().scenery;
-    for (std::size_t i = 0; i < scenery.size() && i < std::size(props); ++i)
-        *props[i] = createSprite(this, scenery[i].picture, placed(scenery[i].place), 0, 1, 1);
+void FoodTable::keepScenery(const std::vector<engine::Sprite*>& props) {
+    engine::Sprite** fields[] = {&backProp, &fridgeProp, &chairProp, &tableProp};
+    for (std::size_t i = 0; i < props.size() && i < std::size(fields); ++i) *fields[i] = props[i];
 }

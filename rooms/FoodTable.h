@@ -19,5 +19,5 @@ public:
     engine::Sprite* tableProp = nullptr;
 
 protected:
-    void createScenery() override;
+    void keepScenery(const std::vector<engine::Sprite*>& props) override;
 };

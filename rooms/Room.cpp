@@ -1,5 +1,7 @@
 #include "rooms/Room.h"
 
+#include <cmath>
+
 #include "app/Feedback.h"
 #include "app/Globals.h"
 #include "app/Layout.h"
@@ -19,32 +21,37 @@ namespace {
 // Rubbish goes into the bin through this mouth (its x moves with the panel in the wide layout).
 constexpr float kMouthX = 61, kMouthY = 149, kMouthSize = 50;
 constexpr float kMouthSwallowY = 172;
-constexpr float kCarryAbove = 100;  // a dragged piece or tool rides this far from the finger
 constexpr float kFloorToolAbove = 150;
 constexpr int kDraggedZ = 10, kBinnedZ = 8, kReleasedZ = 2;
-constexpr int kButtonZ = 100, kPanelZ = 8;
-constexpr float kPanelSlide = 1000;
+constexpr double kReleasedSlide = 0.2;  // a piece let go outside the bin goes home in this long
+constexpr int kButtonZ = 100;
 constexpr float kRubStep = 5;
 constexpr int kCleanAtOrBelow = 29;
 constexpr double kRubSoundPacing = 1.28;
 constexpr double kBackKeyGuard = 2.0;
 constexpr double kHintInterval = 3.0;
 constexpr double kMarkerTurn = 6.0;
-constexpr double kTapHoldOff = 2.0;
+constexpr double kTapShrink = 1.0;
 constexpr int kMarkerSpinTag = 1;
 constexpr Vec2 kParked{100000, 100000};
-constexpr float kRandomSpan = 4294967296.0f;
+constexpr float kFullTurn = 360;
 
 const char* kShowIndication1 = "ShowIndication1";
 const char* kEnableTouch = "EnableTouch";
 
-float randomTurn() { return 60.0f + 300.0f * (static_cast<float>(engine::Random::next()) / kRandomSpan); }
-float unitDraw() { return static_cast<float>(static_cast<double>(engine::Random::next()) / 4294967296.0); }
+// 60 to 360 degrees, short of a full turn: the node keeps a float, so a turn that would round up
+// to 360 is rounded down instead.
+float randomTurn(double fraction) {
+    const float turn = static_cast<float>(60.0 + 300.0 * fraction);
+    return turn < kFullTurn ? turn : std::nextafter(kFullTurn, 0.0f);
+}
 
 engine::ActionPtr pressAnimation() { return act::sequence(act::scaleTo(0.2, 0.9f), act::scaleTo(0.2, 1.0f)); }
 }  // namespace
 
 Room::Room(const RoomCatalogue& catalogue) : catalogue_(catalogue) {}
+
+double Room::randomFraction() { return engine::Random::next() / 4294967296.0; }
 Room::~Room() = default;
 
 Vec2 Room::placed(const Place& p) const { return {p.x + static_cast<float>(p.edge) * xOffset, p.y}; }
@@ -65,7 +72,7 @@ bool Room::init() {
     if (catalogue_.levelNumber > 0) whichLevel = catalogue_.levelNumber;
 
     background = createSprite(this, catalogue_.background, {W / 2, H / 2}, 0, 1, 1);
-    createScenery();
+    keepScenery(createScenery());
 
     CreateDustbinItem();
     CreatePanelItem();
@@ -74,8 +81,11 @@ bool Room::init() {
     selectedItem = -1;
     selectedTool = -1;
 
-    startRoom();
+    // The first panel item (the dust bin, or the close-up's first tool) slides in.
+    tool(0)->runAction(act::moveBy(kSlideIn, {kPanelSlide, 0}));
     registerListenersSoon();
+    // Only rubbish blinks on its own: a room without any (the close-up) has no hint loop.
+    if (catalogue_.rubbish.count() > 0) scheduleRubbishHints();
 
     menuButton = createSprite(this, "setting_Menu.png", {60 - xOffset, H - 60}, kButtonZ, 1, 1);
     const Vec2 nextAt = catalogue_.parkNextButton ? kParked : Vec2{W - 60 + xOffset, H - 60};
@@ -84,14 +94,14 @@ bool Room::init() {
     return true;
 }
 
-void Room::createScenery() {
-    for (const auto& prop : catalogue_.scenery) createSprite(this, prop.picture, placed(prop.place), 0, 1, 1);
+std::vector<engine::Sprite*> Room::createScenery() {
+    std::vector<engine::Sprite*> props;
+    for (const auto& prop : catalogue_.scenery)
+        props.push_back(createSprite(this, prop.picture, placed(prop.place), 0, 1, 1));
+    return props;
 }
 
-void Room::startRoom() {
-    bin()->runAction(act::moveBy(1.0, {kPanelSlide, 0}));
-    scheduleRubbishHints();
-}
+void Room::keepScenery(const std::vector<engine::Sprite*>&) {}
 
 engine::Sprite* Room::addMarker(engine::Sprite* piece, int z, bool turning) {
     const engine::Size s = piece->contentSize();
@@ -108,7 +118,7 @@ void Room::CreateDustbinItem() {
         engine::Sprite* piece =
             createSprite(this, c.rubbish.pictures[i], DustBinItemPos[i], c.rubbish.z, 1, 1);
         dustbinItems.push_back(std::static_pointer_cast<engine::Sprite>(piece->handle()));
-        piece->setRotation(randomTurn());
+        piece->setRotation(randomTurn(randomFraction()));
         engine::Sprite* marker = addMarker(piece, c.rubbish.markerZ, false);
         dustbinItemHints.push_back(std::static_pointer_cast<engine::Sprite>(marker->handle()));
     }
@@ -124,7 +134,7 @@ void Room::CreateDustbinItem() {
         for (std::size_t i = 1; i <= kind.count(); ++i) {
             engine::Sprite* piece = createSprite(this, kind.pictures[i - 1], kParked, kind.z, 1, 1);
             pieces[i] = piece;
-            if (turned) piece->setRotation(randomTurn());
+            if (turned) piece->setRotation(randomTurn(randomFraction()));
             markers[i] = addMarker(piece, kind.markerZ, true);
         }
     };
@@ -275,7 +285,7 @@ void Room::onTouchMoved(const engine::Touch& touch) {
             break;
         case 3:
         case 5:
-            tap(selectedTool);
+            tap(tapKind(selectedTool));
             break;
         default:
             break;
@@ -312,9 +322,9 @@ void Room::dragRubbish(int i) {
 void Room::endRubbishStage() {
     stopRubbishHints();
     bin()->stopAllActions();
-    bin()->runAction(act::sequence(act::delay(0.5), act::moveBy(1.0, {-kPanelSlide, 0})));
+    bin()->runAction(act::sequence(act::delay(0.5), act::moveBy(kSlideIn, {-kPanelSlide, 0})));
     const int next = catalogue_.colourStage ? 1 : 2;
-    tool(next)->runAction(act::sequence(act::delay(0.5), act::moveBy(1.0, {kPanelSlide, 0})));
+    tool(next)->runAction(act::sequence(act::delay(0.5), act::moveBy(kSlideIn, {kPanelSlide, 0})));
 }
 
 namespace {
@@ -328,7 +338,8 @@ struct Kind {
 
 void Room::sendToolAway(int t) {
     const Vec2 home = PanelItemPos[static_cast<std::size_t>(t)];
-    tool(t)->runAction(act::sequence(act::moveTo(0.2, home), act::moveBy(0.2, {-kPanelSlide, 0})));
+    tool(t)->runAction(
+        act::sequence(act::moveTo(kToolHome, home), act::moveBy(kToolHome, {-kPanelSlide, 0})));
 }
 
 void Room::rub(int t) {
@@ -368,7 +379,7 @@ void Room::rub(int t) {
         if (*k.count == k.target) {
             itemHeld = false;
             sendToolAway(t);
-            tool(t + 1)->runAction(act::moveBy(1.0, {kPanelSlide, 0}));
+            tool(t + 1)->runAction(act::moveBy(kSlideIn, {kPanelSlide, 0}));
             selectedTool = -1;
         }
     }
@@ -379,47 +390,57 @@ void Room::wiggle(engine::Node* t) {
         act::sequence(act::rotateTo(0.1, -10), act::rotateTo(0.1, 10), act::rotateTo(0.1, 0)), 3));
 }
 
-void Room::tap(int t) {
-    const DirtKind& kind = t == 3 ? catalogue_.floorDust : catalogue_.greenDust;
-    auto& pieces = t == 3 ? floorDust : greenDust;
-    auto& markers = t == 3 ? floorDustHints : greenDustHints;
-    engine::Sprite* held = tool(t);
-    for (std::size_t p = 1; p <= kind.count(); ++p) {
-        engine::Sprite* piece = pieces[p];
+Room::TapKind Room::tapKind(int t) {
+    TapKind k;
+    k.tool = t;
+    if (t == 3) {
+        k.pieces = &floorDust;
+        k.markers = &floorDustHints;
+        k.count = catalogue_.floorDust.count();
+        k.removed = &floorDustCount;
+        k.landing = {0, kFloorToolAbove};
+        k.nextTool = 4;
+        k.slidesOffTwice = true;
+    } else {
+        k.pieces = &greenDust;
+        k.markers = &greenDustHints;
+        k.count = catalogue_.greenDust.count();
+        k.removed = &greenDustCount;
+        k.landing = {0, catalogue_.tool5LandingY};
+        k.nextTool = -1;
+    }
+    return k;
+}
+
+void Room::tap(const TapKind& k) {
+    engine::Sprite* held = tool(k.tool);
+    for (std::size_t p = 1; p <= k.count; ++p) {
+        engine::Sprite* piece = (*k.pieces)[p];
         if (!held->boundingBox().containsPoint(piece->position()) || !(piece->scaleX() > 0)) continue;
-        for (std::size_t m = 1; m <= kind.count(); ++m) markers[m]->setOpacity(0);
+        for (std::size_t m = 1; m <= k.count; ++m) (*k.markers)[m]->setOpacity(0);
         playSFX("tree tap.mp3");
-        const float above = t == 3 ? kFloorToolAbove : catalogue_.tool5LandingY;
-        held->setPosition(piece->position().x, piece->position().y + above);
+        held->setPosition(piece->position() + k.landing);
         const int slot = static_cast<int>(p);
-        piece->runAction(
-            act::sequence(act::scaleTo(1.0, 0.0f), act::callFunc([this, t, slot] { finishTap(t, slot); })));
+        piece->runAction(act::sequence(act::scaleTo(kTapShrink, 0.0f),
+                                       act::callFunc([this, k, slot] { finishTap(k, slot); })));
         HoldTouchOFF(kTapHoldOff);
         wiggle(held);
         return;
     }
 }
 
-void Room::finishTap(int t, int slot) {
-    engine::Sprite* piece = (t == 3 ? floorDust : greenDust)[static_cast<std::size_t>(slot)];
-    setParticle(this, piece->position(), false);
-    int& count = t == 3 ? floorDustCount : greenDustCount;
-    const int target = static_cast<int>((t == 3 ? catalogue_.floorDust : catalogue_.greenDust).count());
-    ++count;
+void Room::finishTap(const TapKind& k, int slot) {
+    setParticle(this, (*k.pieces)[static_cast<std::size_t>(slot)]->position(), false);
+    ++*k.removed;
     // The tool in hand is this kind's tool: the tap's hold-off keeps the touch from ending it.
-    const Vec2 home = PanelItemPos[static_cast<std::size_t>(t)];
-    tool(t)->runAction(act::moveTo(0.2, home));
-    if (count != target) return;
+    tool(k.tool)->runAction(act::moveTo(kToolHome, PanelItemPos[static_cast<std::size_t>(k.tool)]));
+    if (*k.removed != static_cast<int>(k.count)) return;
     itemHeld = false;
-    sendToolAway(t);
-    if (t == 3) {
-        tool(3)->runAction(act::moveBy(1.0, {-kPanelSlide, 0}));
-        tool(4)->runAction(act::moveBy(1.0, {kPanelSlide, 0}));
-        selectedTool = -1;
-        return;
-    }
+    sendToolAway(k.tool);
+    if (k.slidesOffTwice) tool(k.tool)->runAction(act::moveBy(kSlideIn, {-kPanelSlide, 0}));
+    if (k.nextTool >= 0) tool(k.nextTool)->runAction(act::moveBy(k.nextSlide, {kPanelSlide, 0}));
     selectedTool = -1;
-    LevelComplete();
+    if (k.nextTool < 0) LevelComplete();
 }
 
 // ---------------------------------------------------------------- touch ended
@@ -445,11 +466,12 @@ void Room::onTouchEnded(const engine::Touch& touch) {
         bin()->setScale(1.0f);
         engine::Sprite* piece = dustbinItems[static_cast<std::size_t>(selectedItem)].get();
         piece->setLocalZOrder(kReleasedZ);
-        piece->runAction(act::moveTo(0.2, DustBinItemPos[static_cast<std::size_t>(selectedItem)]));
+        piece->runAction(act::moveTo(kReleasedSlide, DustBinItemPos[static_cast<std::size_t>(selectedItem)]));
         selectedItem = -1;
     } else if (selectedTool != -1) {
         hideToolMarkers();
-        tool(selectedTool)->runAction(act::moveTo(0.2, PanelItemPos[static_cast<std::size_t>(selectedTool)]));
+        tool(selectedTool)
+            ->runAction(act::moveTo(kToolHome, PanelItemPos[static_cast<std::size_t>(selectedTool)]));
         selectedTool = -1;
     }
     logTouchEnd(catalogue_.touchEndedLine);
@@ -471,18 +493,20 @@ void Room::ShowIndication1() {
             spin->setTag(kMarkerSpinTag);
             marker->runAction(std::move(spin));
         }
-        const double showAfter = 2.0 + 2.0 * unitDraw();
-        const double showFor = 1.0 + unitDraw();
+        const double showAfter = 2.0 + 2.0 * randomFraction();
+        const double showFor = 1.0 + randomFraction();
         marker->runAction(act::sequence(act::delay(showAfter), act::fadeTo(0, 255), act::delay(showFor),
                                         act::fadeTo(0, 0)));
     }
 }
 
-void Room::ShowIndication() {
+void Room::ShowIndication() { showMarkersOf(selectedTool); }
+
+void Room::showMarkersOf(int t) {
     auto show = [](engine::Sprite* piece, engine::Sprite* marker, bool dirty) {
         if (piece && marker && dirty) marker->setOpacity(255);
     };
-    switch (selectedTool) {
+    switch (t) {
         case 1:
             for (std::size_t i = 0; i < colourDust.size(); ++i)
                 show(colourDust[i].get(), colourDustHints[i].get(), colourDust[i]->opacity() >= 1);

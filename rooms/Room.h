@@ -75,16 +75,26 @@ public:
     engine::Sprite* nextButton = nullptr;
 
 protected:
-    // Scenery over the background (the food table's furniture); none by default.
-    virtual void createScenery();
-    // What the room does once its content is in place: the panel's opening move and the
-    // rubbish hint loop.
-    virtual void startRoom();
+    // Shared by every room's panel and tools.
+    static constexpr float kPanelSlide = 1000;  // a panel item slides this far onto or off the panel
+    static constexpr double kSlideIn = 1.0;     // how long a panel item takes to slide in
+    static constexpr double kToolHome = 0.2;    // how long a tool takes back to its home slot
+    static constexpr float kCarryAbove = 100;   // a carried piece or tool rides this far from the finger
+    static constexpr int kPanelZ = 8;
+    static constexpr double kTapHoldOff = 2.0;  // outlasts the tapped piece's 1.0 s shrink
+
+    // A uniform fraction in [0, 1): a random 32-bit number over 2^32.
+    static double randomFraction();
+
+    // Scenery over the background, in the catalogue's order; a room that keeps its props
+    // gets them here.
+    virtual void keepScenery(const std::vector<engine::Sprite*>& props);
     // The menu and next buttons; true when one of them fired.
     bool pressButtons();
     // A marker on `piece` at its centre, invisible; turning markers spin from the start.
     engine::Sprite* addMarker(engine::Sprite* piece, int z, bool turning);
     engine::Vec2 placed(const Place& p) const;
+    engine::Sprite* tool(int i) const;
     // The tool's home slot and "moves home, then off the panel to the left".
     void sendToolAway(int tool);
     void scheduleRubbishHints();
@@ -97,15 +107,34 @@ protected:
     void pickTool(int firstTool = 1);
     // The rubbing rule of tools 1, 2 and 4 for one move event.
     void rub(int tool);
+    // Shows the markers of the pieces still dirty of the kind that tool 1..5 of the common
+    // panel cleans.
+    void showMarkersOf(int tool);
+
+    // A kind of dirt that a tool taps away, and what follows its last piece.
+    struct TapKind {
+        int tool = 0;  // panel index of the tool that taps
+        Slots<30>* pieces = nullptr;
+        Slots<30>* markers = nullptr;
+        std::size_t count = 0;   // pieces in slots 1..count
+        int* removed = nullptr;  // the kind's count, raised as each tapped piece goes
+        engine::Vec2 landing;    // where the tool is set down, from the tapped piece
+        int nextTool = -1;       // slides in after the last piece; -1: the room is complete
+        double nextSlide = kSlideIn;
+        bool slidesOffTwice = false;  // the tool also slides off on its own as it goes home
+    };
+    // What tool 3 (floor dust) and tool 5 (green dust) of the common panel tap.
+    TapKind tapKind(int tool);
+    // The tapping rule for one move event: at most one piece is tapped.
+    void tap(const TapKind& kind);
 
 private:
+    std::vector<engine::Sprite*> createScenery();
     void pickRubbish();
     void dragRubbish(int i);
-    void tap(int tool);
-    void finishTap(int tool, int slot);
+    void finishTap(const TapKind& kind, int slot);
     void endRubbishStage();
     void pulseBin();
-    engine::Sprite* tool(int i) const;
     engine::Sprite* bin() const;
 
     const RoomCatalogue& catalogue_;

@@ -184,9 +184,7 @@ void MainScreen::onPlay() {
 void MainScreen::onSoundSwitch() {
     auto& audio = engine::ScreenController::current()->audio();
     soundButton->setOpacity(kBusy);
-    // The busy mark has to hold for the whole half second; a one-step fade from 254 to 255
-    // would round up half-way through, so the fade-in comes as one step at the end.
-    soundButton->runAction(act::sequence(act::delay(kSoundBusySeconds), act::fadeIn(0)));
+    soundButton->runAction(act::fadeIn(kSoundBusySeconds));
     TapEffect(soundButton);
     if (Music == 1) {
         Music = 0;

@@ -11,8 +11,9 @@ double unitInclusive();
 // A uniform fraction in [0, 1): a random 32-bit number over 2^32.
 double unitExclusive();
 
-// Each rocks to +(1 + 4v) degrees and back to -(1 + 4v), repeated forever:
-// A slowly (1 + u seconds a swing), B quickly (0.2 + 0.8u) with a 1 s settle on 0 degrees,
+// Each rocks to +(1 + 4v) degrees and over to -(1 + 4v), repeated forever, every half-swing with
+// its own u and v (four draws: u, v of the first half, then u, v of the second):
+// A slowly (1 + u seconds a half), B quickly (0.2 + 0.8u) with a 1 s settle on 0 degrees,
 // C briskly (0.5 + 0.5u).
 engine::ActionPtr wobbleA();
 engine::ActionPtr wobbleB();

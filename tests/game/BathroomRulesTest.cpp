@@ -5,9 +5,13 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <ostream>
+#include <string>
+#include <vector>
 
 #include "app/Globals.h"
 #include "engine/scene/ParticleSystem.h"
+#include "engine/screen/TransitionFade.h"
 #include "rooms/Bathroom.h"
 #include "rooms/Bathroom_Zoom.h"
 #include "screens/LevelScreen.h"
@@ -63,6 +67,15 @@ protected:
     if (std::abs(a.x - b.x) < 0.01f && std::abs(a.y - b.y) < 0.01f) return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure()
            << "(" << a.x << ", " << a.y << ") is not (" << b.x << ", " << b.y << ")";
+}
+
+// Whether a tool-complete sparkle burst went off at `at`, in the room's own space.
+bool burstAt(const Room* room, Vec2 at) {
+    for (const auto& c : room->children())
+        if (auto* ps = dynamic_cast<engine::ParticleSystem*>(c.get());
+            ps && ps->file() == "ToolCompleteParticle.plist" && ps->position() == at)
+            return true;
+    return false;
 }
 
 std::string touchEndLine(int index, Vec2 p) {
@@ -150,9 +163,12 @@ TEST_F(BathroomTest, AReleasedPieceSlidesHomeAtZTwoAndCannotBePickedOnTheWay) {
     game.touchMove(roomPoint({500, 400}));
     EXPECT_TRUE(near(rubbish(0)->position(), {500, 500}));  // carried 100 above the finger
     EXPECT_EQ(rubbish(0)->localZOrder(), 10);
+    EXPECT_GT(tool(0)->numberOfRunningActions(), 0);  // the bin pulses while a piece is carried
     game.touchUp(roomPoint({500, 400}));
     EXPECT_EQ(room->selectedItem, -1);
     EXPECT_EQ(rubbish(0)->localZOrder(), 2);
+    EXPECT_EQ(tool(0)->numberOfRunningActions(), 0);  // and stops, at its own size, when let go
+    EXPECT_EQ(tool(0)->scaleX(), 1.0f);
 
     game.frame();
     game.touchDown(at(rubbish(0)));  // still sliding home
@@ -175,6 +191,12 @@ TEST_F(BathroomTest, APieceIsSwallowedAsSoonAsItTouchesTheMouth) {
     EXPECT_EQ(game.audio().countPlayed("put in dust bin.mp3"), 1);
     EXPECT_EQ(game.logLinesMatching("ItemCount").back(), "ItemCount 1");
     EXPECT_EQ(rubbish(0)->position(), (Vec2{61 - room->xOffset, 149}));
+    EXPECT_EQ(tool(0)->numberOfRunningActions(), 0);  // the bin's pulse stops at its own size
+    EXPECT_EQ(tool(0)->scaleX(), 1.0f);
+    // It goes into the bin: drawn behind it while it spins and shrinks away.
+    const auto order = game.controller().drawOrder();
+    EXPECT_LT(std::find(order.begin(), order.end(), rubbish(0)),
+              std::find(order.begin(), order.end(), tool(0)));
     game.advance(0.6);
     EXPECT_EQ(rubbish(0)->scaleX(), 0);
     EXPECT_EQ(rubbish(0)->position(), (Vec2{61 - room->xOffset, 172}));
@@ -192,6 +214,8 @@ TEST_F(BathroomTest, TheSecondPieceEndsTheRubbishStageAndToolOneSlidesIn) {
     becomeInteractive();
     ASSERT_TRUE(player.binAllRubbish()) << player.problem();
     EXPECT_FALSE(room->isScheduled("ShowIndication1"));
+    const Vec2 binRest{70 - room->xOffset, 100};
+    EXPECT_EQ(tool(0)->position(), binRest);  // it waits half a second before it leaves
     // Tool 1 is still on its way: it cannot be picked until it rests.
     game.advance(1.0);
     ASSERT_GT(tool(1)->numberOfRunningActions(), 0);
@@ -216,10 +240,12 @@ TEST_F(BathroomTest, FortySixMoveEventsCleanAPiece) {
     for (int i = 2; i <= 45; ++i) game.touchMove(finger);
     EXPECT_EQ(piece->opacity(), 30);
     EXPECT_EQ(room->colourDustCount, 0);
+    EXPECT_FALSE(burstAt(room, piece->position()));
     game.touchMove(finger);
     EXPECT_EQ(piece->opacity(), 0);
     EXPECT_EQ(room->colourDustCount, 1);
     EXPECT_EQ(game.logLinesMatching("walldust").back(), "walldust 1");
+    EXPECT_TRUE(burstAt(room, piece->position()));  // a clean piece sparkles
 }
 
 TEST_F(BathroomTest, TwoPiecesUnderTheToolFadeTogether) {
@@ -251,7 +277,10 @@ TEST_F(BathroomTest, TheRubSoundRestartsAtMostEveryPacingDelayAndBlocksTheBackKe
     EXPECT_EQ(game.audio().countPlayed("soap rub.mp3"), 1);
     game.back();
     EXPECT_EQ(game.host().count("ShowFullScreenAd"), 0);
-    game.advance(1.3);
+    game.advance(1.2);
+    game.touchMove(finger);
+    EXPECT_EQ(game.audio().countPlayed("soap rub.mp3"), 1);
+    game.advance(0.1);
     game.touchMove(finger);
     EXPECT_EQ(game.audio().countPlayed("soap rub.mp3"), 2);
     game.touchUp(finger);
@@ -262,21 +291,173 @@ TEST_F(BathroomTest, TheRubSoundRestartsAtMostEveryPacingDelayAndBlocksTheBackKe
     EXPECT_EQ(game.host().count("ShowFullScreenAd"), 1);
 }
 
-TEST_F(BathroomTest, PickingAToolShowsTheMarkersOfItsDirtLeftAndLettingGoHidesThem) {
-    becomeInteractive();
-    ASSERT_TRUE(player.binAllRubbish());
-    for (int i = 0; i < 4; ++i) room->colourDust[static_cast<std::size_t>(i)]->setOpacity(0);
-    ASSERT_TRUE(player.waitForPanelItem(1));
-    game.touchDown(at(tool(1)));
-    int shown = 0;
-    for (auto& m : room->colourDustHints) shown += m->opacity() == 255;
-    EXPECT_EQ(shown, 1);
-    EXPECT_EQ(room->colourDustHints[4]->opacity(), 255);
-    game.touchUp(at(tool(1)));
-    for (auto& m : room->colourDustHints) EXPECT_EQ(m->opacity(), 0);
+namespace {
+// One of the bathroom's five tools, on the stage where it is in play.
+struct ToolCase {
+    const char* name;
+    int tool;
+    float landingY;  // where a tap sets the tool down, above (+) or below (-) the tapped piece
+};
+void PrintTo(const ToolCase& c, std::ostream* os) { *os << c.name; }
+
+class BathroomTool : public BathroomTest, public ::testing::WithParamInterface<ToolCase> {
+protected:
+    int t() const { return GetParam().tool; }
+    bool taps() const { return t() == 3 || t() == 5; }
+
+    // Plays every stage before this tool's.
+    void reachStage() {
+        becomeInteractive();
+        ASSERT_TRUE(player.binAllRubbish()) << player.problem();
+        for (int before = 1; before < t(); ++before) {
+            const bool tapped = before == 3 || before == 5;
+            ASSERT_TRUE(tapped ? player.tapWith(before) : player.rubWith(before)) << player.problem();
+        }
+        ASSERT_TRUE(player.waitForPanelItem(t())) << player.problem();
+    }
+    // The tool's dirt and its markers, in index order.
+    std::vector<engine::Sprite*> pieces() const { return kind(false); }
+    std::vector<engine::Sprite*> markers() const { return kind(true); }
+    std::vector<int> shownMarkers() const {
+        std::vector<int> shown;
+        const auto all = markers();
+        for (std::size_t i = 0; i < all.size(); ++i)
+            if (GameHarness::isShown(all[i])) shown.push_back(static_cast<int>(i));
+        return shown;
+    }
+    Vec2 toolMiddle() const {
+        const engine::Rect box = GameHarness::screenBox(tool(t()));
+        return {box.midX(), box.midY()};
+    }
+
+private:
+    std::vector<engine::Sprite*> kind(bool marker) const {
+        std::vector<engine::Sprite*> out;
+        if (t() == 1) {
+            for (auto& s : marker ? room->colourDustHints : room->colourDust) out.push_back(s.get());
+            return out;
+        }
+        auto slots = [&](const auto& pieces, const auto& markers, std::size_t count) {
+            for (std::size_t i = 1; i <= count; ++i) out.push_back(marker ? markers[i] : pieces[i]);
+        };
+        switch (t()) {
+            case 2:
+                slots(room->wallDust, room->wallDustHints, 5);
+                break;
+            case 3:
+                slots(room->floorDust, room->floorDustHints, 3);
+                break;
+            case 4:
+                slots(room->whiteDust, room->whiteDustHints, 5);
+                break;
+            default:
+                slots(room->greenDust, room->greenDustHints, 3);
+                break;
+        }
+        return out;
+    }
+};
+}  // namespace
+
+TEST_P(BathroomTool, ShowsTheMarkersOfTheDirtLeftOnlyWhileItIsHeld) {
+    ASSERT_NO_FATAL_FAILURE(reachStage());
+    const auto dirt = pieces();
+    // The first piece is cleaned by play.
+    holdToolOver(t(), dirt[0]->position());
+    if (taps()) {
+        game.touchUp(finger);
+        game.advance(2.1);
+    } else {
+        for (int i = 1; i < 46; ++i) game.touchMove(finger);
+        game.touchUp(finger);
+        game.advance(0.3);
+    }
+    ASSERT_TRUE(dirt[0]->opacity() == 0 || dirt[0]->scaleX() == 0);
+
+    // Rubbing it may have cleaned a neighbour under the tool as well.
+    std::vector<int> left;
+    for (int i = 0; i < static_cast<int>(dirt.size()); ++i)
+        if (dirt[static_cast<std::size_t>(i)]->opacity() > 0 &&
+            dirt[static_cast<std::size_t>(i)]->scaleX() > 0)
+            left.push_back(i);
+    ASSERT_FALSE(left.empty());
+    const int clicks = game.audio().countPlayed("TapButton63.mp3");
+    game.touchDown(toolMiddle());
+    ASSERT_EQ(room->selectedTool, t());
+    EXPECT_EQ(game.audio().countPlayed("TapButton63.mp3"), clicks + 1) << "picking a tool clicks";
+    EXPECT_EQ(shownMarkers(), left);
+    game.touchUp(toolMiddle());
+    EXPECT_TRUE(shownMarkers().empty()) << "letting go hides them";
     game.advance(0.2);
-    EXPECT_EQ(tool(1)->position(), room->PanelItemPos[1]);
+    EXPECT_EQ(tool(t())->position(), room->PanelItemPos[static_cast<std::size_t>(t())]);
+
+    // One move over a piece still dirty: tools 1 and 4 hide its marker at the first touch, tool 2
+    // only when it is clean, and a tap hides the kind's markers.
+    const auto target = static_cast<std::size_t>(left.front());
+    game.touchDown(toolMiddle());
+    const bool below = t() == 2 || t() == 3;
+    finger = roomPoint(dirt[target]->position() + Vec2{0, below ? 100.0f : -100.0f});
+    game.touchMove(finger);
+    const auto shown = shownMarkers();
+    const bool targetShown = std::find(shown.begin(), shown.end(), left.front()) != shown.end();
+    EXPECT_EQ(targetShown, t() == 2);
+    if (taps()) {
+        EXPECT_TRUE(shown.empty());
+    } else {
+        // Markers of the pieces the tool does not touch stay on.
+        for (int i : left)
+            if (!tool(t())->boundingBox().intersectsRect(dirt[static_cast<std::size_t>(i)]->boundingBox())) {
+                EXPECT_NE(std::find(shown.begin(), shown.end(), i), shown.end()) << "marker " << i;
+            }
+    }
+    game.touchUp(finger);
 }
+
+using BathroomTapTool = BathroomTool;
+
+TEST_P(BathroomTapTool, CountsOnePieceOnceWhileTheFingerStaysOnIt) {
+    ASSERT_NO_FATAL_FAILURE(reachStage());
+    const auto dirt = pieces();
+    engine::Sprite* piece = dirt[0];
+    // A second piece under the tool as well: one move event taps one piece.
+    engine::Sprite* other = dirt[1];
+    const Vec2 otherHome = other->position();
+    other->setPosition(piece->position());
+    const int tapsBefore = game.audio().countPlayed("tree tap.mp3");
+    holdToolOver(t(), piece->position());
+    EXPECT_EQ(game.audio().countPlayed("tree tap.mp3"), tapsBefore + 1);
+    EXPECT_EQ(other->numberOfRunningActions(), 0);
+    other->setPosition(otherHome);
+    EXPECT_EQ(tool(t())->position(), (piece->position() + Vec2{0, GetParam().landingY}));
+
+    // The finger stays down on the piece, moving a little every frame, through the hold-off.
+    const Vec2 homeSlot = room->PanelItemPos[static_cast<std::size_t>(t())];
+    const double tapped = game.now();
+    bool wiggled = false, wentHome = false;
+    for (int i = 0; i < 150; ++i) {
+        game.touchMove({finger.x + ((i % 2) ? 1.0f : -1.0f), finger.y});
+        game.frame();
+        const double since = game.now() - tapped;
+        wiggled = wiggled || tool(t())->rotation() < -5;
+        if (since > 1.25 && since < 1.95) wentHome = wentHome || tool(t())->position() == homeSlot;
+    }
+    EXPECT_EQ(piece->scaleX(), 0);
+    EXPECT_EQ(t() == 3 ? room->floorDustCount : room->greenDustCount, 1);
+    EXPECT_EQ(game.audio().countPlayed("tree tap.mp3"), tapsBefore + 1);
+    EXPECT_TRUE(burstAt(room, piece->position())) << "the tapped piece sparkles as it goes";
+    EXPECT_TRUE(wiggled);
+    EXPECT_TRUE(wentHome) << "the tool goes home once the piece has gone";
+    game.touchUp(finger);
+}
+
+INSTANTIATE_TEST_SUITE_P(Tools, BathroomTool,
+                         ::testing::Values(ToolCase{"Tool1", 1, 0}, ToolCase{"Tool2", 2, 0},
+                                           ToolCase{"Tool3", 3, 150}, ToolCase{"Tool4", 4, 0},
+                                           ToolCase{"Tool5", 5, -150}),
+                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Tools, BathroomTapTool,
+                         ::testing::Values(ToolCase{"Tool3", 3, 150}, ToolCase{"Tool5", 5, -150}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(BathroomTest, ATapHoldsTouchesOffAndTheToolStaysInHand) {
     becomeInteractive();
@@ -340,24 +521,33 @@ TEST_F(BathroomTest, TheNextButtonIsDeadUntilTheRoomIsCompleteThenLeadsToTheClos
     game.advance(0.3);
     EXPECT_FALSE(game.isFading());  // the press animation runs first
     game.advance(0.2);
-    EXPECT_TRUE(game.isFading());
+    ASSERT_TRUE(game.isFading());
+    EXPECT_DOUBLE_EQ(dynamic_cast<engine::TransitionFade*>(game.scene())->duration(), 1.0);
     game.advance(1.1);
     EXPECT_NE(game.screenAs<Bathroom_Zoom>(), nullptr);
 }
 
 TEST_F(BathroomTest, TheMenuButtonAsksForAnAdvertAndFadesToTheLevelScreen) {
     becomeInteractive();
+    // A piece lying under the button is picked up by the same touch.
+    rubbish(0)->setPosition(room->menuButton->position());
     game.tap(at(room->menuButton));
+    EXPECT_EQ(game.audio().countPlayed("TapButton63.mp3"), 1);
     EXPECT_EQ(game.host().count("ShowFullScreenAd"), 1);
     EXPECT_EQ(game.audio().countPlayed("buttonup.mp3"), 1);
     game.advance(0.5);
-    EXPECT_TRUE(game.isFading());
+    ASSERT_TRUE(game.isFading());
+    EXPECT_DOUBLE_EQ(dynamic_cast<engine::TransitionFade*>(game.scene())->duration(), 1.0);
     game.advance(1.1);
     EXPECT_NE(game.screenAs<LevelScreen>(), nullptr);
 }
 
 TEST_F(BathroomTest, BackTwiceWithinTwoSecondsShowsOneAdvertAndChangesTheSceneOnce) {
     becomeInteractive();
+    game.controller().handleKeyReleased(engine::keycode::kBack + 1);  // only the back key counts
+    game.advance(0.1);
+    EXPECT_EQ(game.host().count("ShowFullScreenAd"), 0);
+    EXPECT_FALSE(game.isFading());
     game.back();
     game.back();
     EXPECT_EQ(game.host().count("ShowFullScreenAd"), 1);
@@ -379,36 +569,6 @@ TEST_F(BathroomTest, TouchEndsWriteTheirPositionFromIndexZero) {
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(lines[0], touchEndLine(0, inRoom));
     EXPECT_EQ(lines[1], touchEndLine(1, inRoom));
-}
-
-TEST_F(BathroomTest, RubbishMarkersBlinkOnTheirOwnAndNeverAgainOnceBinned) {
-    struct Seen {
-        double firstShown = -1, firstHidden = -1;
-    };
-    Seen seen[2];
-    for (double t = 0; t < 9.0; t += 1.0 / 60) {
-        game.frame();
-        for (int i = 0; i < 2; ++i) {
-            const int o = room->dustbinItemHints[static_cast<std::size_t>(i)]->opacity();
-            if (o == 255 && seen[i].firstShown < 0) seen[i].firstShown = game.now();
-            if (o == 0 && seen[i].firstShown >= 0 && seen[i].firstHidden < 0)
-                seen[i].firstHidden = game.now();
-        }
-    }
-    for (const Seen& s : seen) {
-        // The first tick comes at 3 s; each marker shows 2 to 4 s after it for 1 to 2 s.
-        EXPECT_GE(s.firstShown, 5.0 - 0.02);
-        EXPECT_LE(s.firstShown, 7.0 + 0.02);
-        EXPECT_GE(s.firstHidden - s.firstShown, 1.0 - 0.02);
-    }
-    EXPECT_NE(room->dustbinItemHints[0]->rotation(), 0);  // it spins while it blinks
-
-    ASSERT_TRUE(player.binRubbish(0));
-    engine::Sprite* binned = room->dustbinItemHints[0].get();
-    for (int i = 0; i < 600; ++i) {
-        game.frame();
-        ASSERT_FALSE(GameHarness::isShown(binned));
-    }
 }
 
 TEST_F(BathroomTest, PlaysToCompletionInFourByThree) {

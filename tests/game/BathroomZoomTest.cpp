@@ -428,6 +428,24 @@ TEST_P(JugStream, RunsForOneSecondOfThePourAndFollowsItsJug) {
     EXPECT_FALSE(stream()->isActive());
 }
 
+// The pour keeps touches off for 4 s: not even the menu button answers before then.
+TEST_P(JugStream, KeepsEveryTouchOffForTheWholePour) {
+    const int jug = GetParam().jug;
+    ASSERT_TRUE(reachStage(jug)) << player.problem();
+    ASSERT_TRUE(jug == ZoomPlayer::kJug1 ? pourJug1() : pourJug2());
+    const double poured = game.now();
+    game.touchUp(player.finger());
+    const Vec2 menu = GameHarness::onScreen(room->menuButton);
+    while (game.now() - poured < 3.9) game.frame();
+    game.tap(menu);
+    EXPECT_EQ(game.audio().countPlayed("buttonup.mp3"), 0);
+    EXPECT_EQ(game.host().count("ShowFullScreenAd"), 0);
+    while (game.now() - poured < 4.05) game.frame();
+    game.tap(menu);
+    EXPECT_EQ(game.audio().countPlayed("buttonup.mp3"), 1);
+    EXPECT_EQ(game.host().count("ShowFullScreenAd"), 1);
+}
+
 INSTANTIATE_TEST_SUITE_P(BothJugs, JugStream,
                          ::testing::Values(StreamCase{"Jug1", ZoomPlayer::kJug1},
                                            StreamCase{"Jug2", ZoomPlayer::kJug2}),
@@ -525,6 +543,41 @@ INSTANTIATE_TEST_SUITE_P(
                           "Brush", ZoomPlayer::kBrush, {"wall 1", "wall 2", "wall 3", "wall 4", "wall 5"}},
                       MarkerCase{"Jug2", ZoomPlayer::kJug2, {"puddle"}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The spray taps as the other rooms' tools do, but lands beside the piece, up and to the right.
+TEST_F(BathroomZoomTest, TheSprayLandsBesideATappedPieceAndCountsItOnce) {
+    player.waitUntilInteractive();
+    ASSERT_TRUE(player.pickTool(ZoomPlayer::kSpray));
+    engine::Sprite* piece = room->greenDust[1];
+    player.glide(player.fingerFor(ZoomPlayer::kSpray, piece->position()));
+    ASSERT_EQ(game.audio().countPlayed("tree tap.mp3"), 1);
+    EXPECT_EQ(tool(ZoomPlayer::kSpray)->position(), (piece->position() + Vec2{100, 100}));
+    // The finger stays on the piece, moving a little, through the hold-off.
+    const Vec2 finger = player.finger();
+    for (int i = 0; i < 150; ++i) {
+        game.touchMove({finger.x + ((i % 2) ? 1.0f : -1.0f), finger.y});
+        game.frame();
+    }
+    EXPECT_EQ(room->greenDustCount, 1);
+    EXPECT_EQ(game.audio().countPlayed("tree tap.mp3"), 1);
+    player.lift();
+}
+
+// After the last green piece jug 1 comes in within 0.2 s.
+TEST_F(BathroomZoomTest, JugOneArrivesQuicklyAfterTheLastGreenPiece) {
+    player.waitUntilInteractive();
+    for (int p = 1; p <= 3; ++p) {
+        ASSERT_TRUE(player.pickTool(ZoomPlayer::kSpray));
+        player.glide(player.fingerFor(ZoomPlayer::kSpray, room->greenDust[p]->position()));
+        player.lift();
+        if (p < 3) game.advance(2.1);
+    }
+    const double tapped = game.now();
+    while (room->greenDustCount < 3 && game.now() - tapped < 1.1) game.frame();
+    ASSERT_EQ(room->greenDustCount, 3);
+    game.advance(0.25);
+    EXPECT_EQ(tool(ZoomPlayer::kJug1)->position(), home(ZoomPlayer::kJug1));
+}
 
 TEST_F(BathroomZoomTest, PickingTheSprayAfterATapShowsOnlyTheGreenDirtLeft) {
     player.waitUntilInteractive();

@@ -4,13 +4,12 @@
 #include "app/Globals.h"
 #include "bridge/BridgeClass.h"
 #include "engine/screen/TransitionFade.h"
+#include "engine/store/KeyValueStore.h"
 #include "rooms/Bathroom.h"
 #include "screens/LevelScreen.h"
 #include "tests/support/GameHarness.h"
 
 using harness::GameHarness;
-
-namespace {}  // namespace
 
 TEST(BannerReport, FalseIsLoggedAndChangesNothing) {
     GameHarness game;
@@ -31,6 +30,8 @@ TEST(BannerReport, TrueStoresTheFlagAndSqueezesTheRunningScreen) {
     EXPECT_EQ(lines.back(), "Ratio : 0.902344");
     EXPECT_TRUE(game.store().getBool("isAdLoaded"));
     EXPECT_FLOAT_EQ(game.store().getFloat("AdScaleRatio"), 0.90234375f);
+    EXPECT_FLOAT_EQ(engine::KeyValueStore(game.storeFolder()).getFloat("AdScaleRatio"), 0.90234375f)
+        << "the ratio is saved at once";
     game.advance(0.25);
     EXPECT_GT(game.scene()->scaleY(), 0.9f);
     EXPECT_LT(game.scene()->scaleY(), 1.0f);
@@ -62,6 +63,15 @@ TEST(BannerReport, DuringAScreenChangeOnlyTheFadeIsSqueezed) {
     ASSERT_FALSE(game.isFading());
     EXPECT_EQ(game.scene()->scaleY(), 1.0f);
     EXPECT_NE(game.screenAs<Bathroom>(), nullptr);
+}
+
+TEST(BannerReport, WithoutARunningSceneTheFlagIsStillSavedForTheNextLaunch) {
+    GameHarness::Options o;
+    o.launch = false;
+    GameHarness game(o);
+    callScaleMyView(true);
+    EXPECT_TRUE(engine::KeyValueStore(game.storeFolder()).getBool("isAdLoaded"));
+    EXPECT_TRUE(game.logLinesMatching("Ratio").empty());
 }
 
 TEST(BannerReport, WithoutARunningSceneNothingHappensNotEvenTheLogLine) {
@@ -133,6 +143,8 @@ TEST(RewardedVideo, TheClosedReportSetsTheFlagOnlyWhenTrue) {
     callSetRewardedVideoClosed(true);
     EXPECT_EQ(game.logLines().back(), "RESULT == 1");
     EXPECT_TRUE(game.store().getBool("isVideoClosed"));
+    // Saved at once: it survives the app dying right after the callback.
+    EXPECT_TRUE(engine::KeyValueStore(game.storeFolder()).getBool("isVideoClosed"));
 }
 
 TEST(HostCalls, EachOperationCallsItsHostMethodOnce) {

@@ -6,6 +6,7 @@
 #include "engine/core/Random.h"
 #include "engine/scene/ParticleSystem.h"
 #include "engine/scene/Sprite.h"
+#include "engine/store/KeyValueStore.h"
 #include "tests/support/GameHarness.h"
 
 using harness::GameHarness;
@@ -151,4 +152,6 @@ TEST(Lifecycle, EveryLaunchOverwritesTheAdvertScaleRatio) {
     again.storeFolder = first.storeFolder();
     GameHarness second(again);
     EXPECT_FLOAT_EQ(second.store().getFloat("AdScaleRatio"), 1.0f);
+    EXPECT_FLOAT_EQ(engine::KeyValueStore(second.storeFolder()).getFloat("AdScaleRatio"), 1.0f)
+        << "saved at launch";
 }

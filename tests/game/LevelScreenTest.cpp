@@ -419,7 +419,12 @@ TEST_P(LevelScreenOpensRoom, SparklesThenOpensTheRoomAskingForAVideoOnlyWhenLock
     EXPECT_EQ(burst->position(), screen->levelCards[card]->position());
     EXPECT_FALSE(game.controller().eventDispatcher().isEnabled());
 
-    game.advance(0.45);
+    // Until the room opens nothing else answers: not even the home button.
+    game.advance(0.3);
+    const int clicks = game.audio().countPlayed("buttonup.mp3");
+    tapOn(game, screen->homeButton);
+    EXPECT_EQ(game.audio().countPlayed("buttonup.mp3"), clicks);
+    game.advance(0.15);
     EXPECT_EQ(stopAllsSince(game, callsBefore), 0);
     EXPECT_FALSE(game.isFading());
     game.advance(0.1);
@@ -453,24 +458,49 @@ INSTANTIATE_TEST_SUITE_P(LevelCards, LevelScreenOpensRoom,
 
 // ---- wobbles and the touch-ended line ----
 
-TEST(LevelScreenWobbles, KeepTheSwingDrawnAtTheBuild) {
+// The four draws of one wobble, each read for its own half-swing: the first half takes its base
+// time (u = 0) to 3 degrees (v = 1/2), the second its base plus its spread (u = 1) to -2 degrees
+// (v = 1/4).
+struct WobbleCase {
+    const char* name;
+    engine::Sprite* LevelScreen::*button;
+    std::size_t firstDraw;  // in the build's order: next (wobble C), previous (C), home (A)
+    double base, spread;
+};
+void PrintTo(const WobbleCase& c, std::ostream* os) { *os << c.name; }
+class LevelScreenWobbles : public ::testing::TestWithParam<WobbleCase> {};
+
+TEST_P(LevelScreenWobbles, EachHalfSwingHasItsOwnDrawsKeptForGood) {
     GameHarness game;
-    engine::Random::setSequence({0x80000000u});  // u = v = 0.5: swings of 3 degrees
+    std::vector<std::uint32_t> draws(12, 0x80000000u);
+    const std::uint32_t wobble[] = {0, 0x80000000u, 0xffffffffu, 0x40000000u};
+    std::copy(std::begin(wobble), std::end(wobble),
+              draws.begin() + static_cast<std::ptrdiff_t>(GetParam().firstDraw));
+    engine::Random::setSequence(draws);
     LevelScreen* screen = buildLevelScreen(game, 0);
     ASSERT_NE(screen, nullptr);
     engine::Random::setSequence({0});  // a wobble that drew again would swing 1 degree
-    game.advance(3.5);
-    for (const engine::Sprite* s : {screen->nextButton, screen->previousButton, screen->homeButton}) {
-        float lowest = 0, highest = 0;
-        for (int i = 0; i < 240; ++i) {
-            game.frame();
-            lowest = std::min(lowest, s->rotation());
-            highest = std::max(highest, s->rotation());
-        }
-        EXPECT_NEAR(highest, 3.0f, 0.05) << s->picture();
-        EXPECT_NEAR(lowest, -3.0f, 0.05) << s->picture();
+    const engine::Sprite* s = screen->*GetParam().button;
+    // The screen's first frame has run already.
+    game.advance(GetParam().base - 1.0 / 60);
+    EXPECT_NEAR(s->rotation(), 3.0f, 0.05);
+    game.advance(GetParam().base + GetParam().spread);
+    EXPECT_NEAR(s->rotation(), -2.0f, 0.05);
+    float lowest = 0, highest = 0;
+    for (int i = 0; i < 480; ++i) {
+        game.frame();
+        lowest = std::min(lowest, s->rotation());
+        highest = std::max(highest, s->rotation());
     }
+    EXPECT_NEAR(highest, 3.0f, 0.05);
+    EXPECT_NEAR(lowest, -2.0f, 0.05);
 }
+
+INSTANTIATE_TEST_SUITE_P(LevelButtons, LevelScreenWobbles,
+                         ::testing::Values(WobbleCase{"Next", &LevelScreen::nextButton, 0, 0.5, 0.5},
+                                           WobbleCase{"Previous", &LevelScreen::previousButton, 4, 0.5, 0.5},
+                                           WobbleCase{"Home", &LevelScreen::homeButton, 8, 1.0, 1.0}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(LevelScreenTest, LogsEachTouchEndInTheLayersOwnSpace) {
     game.tap({800, 100});

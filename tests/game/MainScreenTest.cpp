@@ -192,38 +192,60 @@ TEST(MainScreenTitle, JumpsTwiceAfterItsRest) {
     EXPECT_NEAR(main->titleSprite->position().y, 760, 0.5);
 }
 
+// The four draws of one wobble, each read for its own half-swing: the first half takes its base
+// time (u = 0) to 3 degrees (v = 1/2), the second its base plus its spread (u = 1) to -2 degrees
+// (v = 1/4).
+const std::vector<std::uint32_t> kWobbleDraws = {0, kHalf, 0xffffffffu, 0x40000000u};
+
+// The build's draws in order, all halves except those of the wobble that starts at `first`.
+std::vector<std::uint32_t> drawsWithWobbleAt(std::size_t first, std::size_t total) {
+    std::vector<std::uint32_t> draws(total, kHalf);
+    std::copy(kWobbleDraws.begin(), kWobbleDraws.end(), draws.begin() + static_cast<std::ptrdiff_t>(first));
+    return draws;
+}
+
 struct WobbleCase {
     const char* name;
     const char* picture;
+    std::size_t firstDraw;  // where its draws come in the build's order
+    double base, spread;    // seconds of a half-swing: base + spread x u
 };
 void PrintTo(const WobbleCase& c, std::ostream* os) { *os << c.name; }
 class MainScreenWobbles : public ::testing::TestWithParam<WobbleCase> {};
 
-TEST_P(MainScreenWobbles, KeepTheSwingDrawnAtTheBuild) {
+// In the main screen's build: more apps (wobble A), rate us (B), the title's and the play
+// button's rests, the sound switch (B), the eyes.
+constexpr std::size_t kMainScreenDraws = 4 + 4 + 1 + 1 + 4 + 1;
+
+TEST_P(MainScreenWobbles, EachHalfSwingHasItsOwnDrawsKeptForGood) {
     GameHarness::Options o;
     o.launch = false;
     GameHarness game(o);
-    engine::Random::setSequence({kHalf});
+    engine::Random::setSequence(drawsWithWobbleAt(GetParam().firstDraw, kMainScreenDraws));
     game.launch();
     // Any later draw would give a 1 degree swing: a wobble that drew again would show it.
     engine::Random::setSequence({0});
     const engine::Sprite* s = game.sprite(GetParam().picture);
     ASSERT_NE(s, nullptr);
-    game.advance(3.5);  // past the first round of every wobble
+    const double out = GetParam().base, over = GetParam().base + GetParam().spread;
+    game.advance(out);
+    EXPECT_NEAR(s->rotation(), 3.0f, 0.05);
+    game.advance(over);
+    EXPECT_NEAR(s->rotation(), -2.0f, 0.05);
     float lowest = 0, highest = 0;
-    for (int i = 0; i < 240; ++i) {
+    for (int i = 0; i < 480; ++i) {
         game.frame();
         lowest = std::min(lowest, s->rotation());
         highest = std::max(highest, s->rotation());
     }
     EXPECT_NEAR(highest, 3.0f, 0.05);
-    EXPECT_NEAR(lowest, -3.0f, 0.05);
+    EXPECT_NEAR(lowest, -2.0f, 0.05);
 }
 
 INSTANTIATE_TEST_SUITE_P(MainButtons, MainScreenWobbles,
-                         ::testing::Values(WobbleCase{"MoreApps", "more-appss.png"},
-                                           WobbleCase{"RateUs", "RateUs.png"},
-                                           WobbleCase{"Sound", "Sound-On.png"}),
+                         ::testing::Values(WobbleCase{"MoreApps", "more-appss.png", 0, 1.0, 1.0},
+                                           WobbleCase{"RateUs", "RateUs.png", 4, 0.2, 0.8},
+                                           WobbleCase{"Sound", "Sound-On.png", 10, 0.2, 0.8}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(MainScreenEyes, BlinkForAQuarterSecondEveryFewSeconds) {
@@ -311,7 +333,11 @@ TEST_F(MainScreenTest, PlaySparklesThenFadesToTheLevelSelection) {
     EXPECT_EQ(burst->localZOrder(), 1000);
     EXPECT_FALSE(game.controller().eventDispatcher().isEnabled());
 
-    game.advance(0.45);
+    // Nothing else answers while the switch is pending, even with the dispatcher forced on.
+    game.advance(0.3);
+    tapOn(game, screen->moreAppsButton);
+    EXPECT_EQ(game.host().count("openURL"), 0);
+    game.advance(0.15);
     EXPECT_FALSE(game.isFading());
     EXPECT_EQ(game.screenAs<MainScreen>(), screen);
     game.advance(0.1);
@@ -386,15 +412,26 @@ TEST_F(MainScreenTest, TurningTheSoundOffSilencesOnlyTheMusic) {
 
 TEST_F(MainScreenTest, TwoTapsWithinHalfASecondToggleOnce) {
     waitUntilListening();
-    tapOn(game, main()->soundButton);
-    EXPECT_EQ(main()->soundButton->opacity(), 254);
-    game.advance(0.3);
-    tapOn(game, main()->soundButton);
+    engine::Sprite* button = main()->soundButton;
+    const double tapped = game.now();  // the tap comes before the next frame
+    tapOn(game, button);
+    EXPECT_EQ(button->opacity(), 254);
+    float biggest = 0;
+    while (game.now() - tapped < 0.3) {
+        game.frame();
+        biggest = std::max(biggest, button->scale());
+    }
+    EXPECT_NEAR(biggest, 1.1f, 0.02) << "the switch pulses as it is pressed";
+    tapOn(game, button);
     EXPECT_EQ(Music, 0);
-    EXPECT_EQ(main()->soundButton->picture(), "Sound-OFF.png");
+    EXPECT_EQ(button->picture(), "Sound-OFF.png");
 
-    game.advance(0.3);  // past half a second since the first tap
-    EXPECT_EQ(main()->soundButton->opacity(), 255);
+    // Busy for the whole half second, ready right after it.
+    while (game.now() - tapped < 0.5 - 1e-9) {
+        EXPECT_EQ(button->opacity(), 254) << "at " << game.now() - tapped << " s";
+        game.frame();
+    }
+    EXPECT_EQ(button->opacity(), 255);
     tapOn(game, main()->soundButton);
     EXPECT_EQ(Music, 1);
     EXPECT_EQ(main()->soundButton->picture(), "Sound-On.png");
@@ -472,6 +509,19 @@ INSTANTIATE_TEST_SUITE_P(MainSound, MainScreenForeground,
                          [](const auto& info) { return std::string(info.param.name); });
 
 // ---- the title ----
+
+TEST_F(MainScreenTest, TheTitlesSparkleIsDrawnFromFourWithEqualChance) {
+    waitUntilListening();
+    for (std::uint32_t draw = 0; draw < 8; ++draw) {
+        SCOPED_TRACE(draw);
+        const std::size_t callsBefore = game.audio().calls().size();
+        engine::Random::setSequence({draw});
+        tapOn(game, main()->titleSprite);
+        engine::Random::setSequence({});
+        EXPECT_EQ(effectsSince(game, callsBefore), std::vector<std::string>{kTitleSounds[draw % 4]});
+        game.advance(2.1);
+    }
+}
 
 TEST_F(MainScreenTest, TitleTapPlaysOneSparkleAndRestsTwoSeconds) {
     waitUntilListening();

@@ -115,11 +115,11 @@ protected:
         Tap tap;
         pickTool(t);
         for (int m = 1; m <= count; ++m)
-            tap.shownOnPick += markers[static_cast<std::size_t>(m)]->opacity() == 255;
+            tap.shownOnPick += GameHarness::isShown(markers[static_cast<std::size_t>(m)]);
         moveToolOver(t, piece->position());
         tap.landed = tool(t)->position();
         for (int m = 1; m <= count; ++m)
-            tap.shownAfter += markers[static_cast<std::size_t>(m)]->opacity() > 0;
+            tap.shownAfter += GameHarness::isShown(markers[static_cast<std::size_t>(m)]);
         game.touchUp(finger);
         game.advance(2.1);  // the shrink, then the end of the hold-off
         return tap;
@@ -183,7 +183,7 @@ TEST_P(RoomDifferences, FourFloorAndFiveGreenPiecesEndTheTapStagesWhereToolsLand
         engine::Sprite* piece = room->floorDust[static_cast<std::size_t>(slot)];
         const Tap tap = tapWith(3, piece, room->floorDustHints, 4);
         EXPECT_EQ(tap.landed, (piece->position() + Vec2{0, 150}));
-        EXPECT_GT(tap.shownOnPick, 0);
+        EXPECT_EQ(tap.shownOnPick, 4 - slot + 1) << "one marker for each piece left";
         EXPECT_EQ(tap.shownAfter, 0);
         EXPECT_EQ(piece->scaleX(), 0);
         EXPECT_EQ(room->floorDustCount, slot);
@@ -207,7 +207,7 @@ TEST_P(RoomDifferences, FourFloorAndFiveGreenPiecesEndTheTapStagesWhereToolsLand
         engine::Sprite* piece = room->greenDust[static_cast<std::size_t>(slot)];
         const Tap tap = tapWith(5, piece, room->greenDustHints, 5);
         EXPECT_EQ(tap.landed, piece->position());
-        EXPECT_GT(tap.shownOnPick, 0);
+        EXPECT_EQ(tap.shownOnPick, 5 - slot + 1) << "one marker for each piece left";
         EXPECT_EQ(tap.shownAfter, 0);
         EXPECT_EQ(room->greenDustCount, slot);
         EXPECT_EQ(room->nextButton->numberOfRunningActions() > 0, slot == 5);
