@@ -111,7 +111,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     files->files[file] = bytes;
     engine::logsink::clear();
     engine::KeyValueStore store(folder, files);
-    const std::size_t lines = engine::logsink::entries().size();
+    const std::size_t lines = engine::logsink::size();
     if (accepted) {
         if (lines != 0) broken("an accepted file was logged as bad");
         for (const auto& [key, value] : decoded) {
