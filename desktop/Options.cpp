@@ -6,8 +6,6 @@
 namespace desktop {
 namespace {
 
-constexpr int kMaxWindowSide = 16384;
-
 template <class T>
 bool parseNumber(std::string_view text, T& value) {
     if (text.empty()) return false;

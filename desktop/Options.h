@@ -8,6 +8,9 @@
 
 namespace desktop {
 
+// The largest window side --size takes, and a recording's window line too.
+inline constexpr int kMaxWindowSide = 16384;
+
 struct Options {
     static constexpr engine::Size kDefaultWindow{1136, 640};
     static constexpr const char* kDefaultScreenshotsDir = "screenshots";
