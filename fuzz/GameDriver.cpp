@@ -208,6 +208,23 @@ void GameDriver::frames(int n) {
     for (int i = 0; i < n; ++i) game_->frame();
 }
 
+void GameDriver::drag(engine::Vec2 from, engine::Vec2 to, int steps, bool lift, int id) {
+    game_->touchDown(from, id);
+    game_->frame();
+    for (int i = 1; i <= steps; ++i) {
+        game_->touchMove(from + (to - from) * (static_cast<float>(i) / static_cast<float>(steps)), id);
+        if (i % kMovesPerFrame == 0 || i == steps) game_->frame();
+    }
+    if (lift) game_->touchUp(to, id);
+}
+
+void GameDriver::rub(engine::Vec2 at, int moves, int id) {
+    for (int i = 1; i <= moves; ++i) {
+        game_->touchMove({at.x + ((i % 2) ? 1.0f : -1.0f), at.y}, id);
+        if (i % kMovesPerFrame == 0 || i == moves) game_->frame();
+    }
+}
+
 int GameDriver::touchId(FuzzInput& in) {
     const std::uint8_t b = in.byte();
     if (b & 0x80) return in.i32();  // any id at all
@@ -410,14 +427,14 @@ void GameDriver::step(FuzzInput& in) {
             const auto carry = static_cast<Carry>(in.byte() % static_cast<std::uint8_t>(Carry::kCount));
             const std::uint8_t shape = in.byte();
             if (!from || !to) break;
-            g.drag(*from, carried(*to, carry), 1 + (shape & 0x7f) % kMaxDragSteps, (shape & 0x80) == 0, id);
+            drag(*from, carried(*to, carry), 1 + (shape & 0x7f) % kMaxDragSteps, (shape & 0x80) == 0, id);
             break;
         }
         case GameOp::Rub: {
             const int id = touchId(in);
             const std::optional<engine::Vec2> p = targetPoint(in.byte());
             const int moves = 1 + in.byte() % kMaxRubMoves;
-            if (p) g.rub(*p, moves, id);
+            if (p) rub(*p, moves, id);
             break;
         }
         case GameOp::Key: {

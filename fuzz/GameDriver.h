@@ -95,6 +95,11 @@ private:
     engine::Vec2 carried(engine::Vec2 target, Carry carry) const;
     engine::Vec2 viewPoint(std::uint16_t x, std::uint16_t y) const;
     int touchId(FuzzInput& in);
+    // As a finger does between frames: down, a frame, then `steps` moves (a frame after every few
+    // and after the last), then up unless `lift` is false.
+    void drag(engine::Vec2 from, engine::Vec2 to, int steps, bool lift, int id);
+    // `moves` small moves back and forth at `at`, a frame after every few and after the last.
+    void rub(engine::Vec2 at, int moves, int id);
     // In a room: waits for panel item `tool` to rest, picks it up, carries it so that it covers
     // the target, rubs there `rubs` times (while it stays in hand, until a piece comes clean)
     // and lifts.
