@@ -9,6 +9,9 @@
 
 namespace desktop {
 
+// The largest window side --size takes, and a recording's window line too.
+inline constexpr int kMaxWindowSide = app::LaunchOptions::kMaxWindowSide;
+
 // The library's launch flags (--size, --seed, --frames, --screenshot, --artwork) and the
 // desktop's own.
 struct Options : app::LaunchOptions {

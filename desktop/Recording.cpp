@@ -1,8 +1,11 @@
 #include "desktop/Recording.h"
 
+#include <cctype>
+#include <charconv>
 #include <fstream>
 #include <sstream>
 
+#include "desktop/Options.h"
 #include "engine/core/Log.h"
 
 namespace desktop {
@@ -47,6 +50,33 @@ std::string number(float v) {
 
 bool finite(float v) { return v == v && v - v == 0; }
 
+// A whole word as a number: digits only for the unsigned types (no sign, so a minus cannot wrap),
+// nothing before or after them, and in the type's range.
+template <class T>
+bool wholeNumber(const std::string& word, T& value) {
+    if (word.empty()) return false;
+    const auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), value);
+    return ec == std::errc() && end == word.data() + word.size();
+}
+
+bool frameNumber(const std::string& word, std::uint64_t& frame) {
+    return wholeNumber(word, frame) && frame <= kMaxFrame;
+}
+
+bool looksLikeANumber(const std::string& word) {
+    return !word.empty() &&
+           (std::isdigit(static_cast<unsigned char>(word[0])) || word[0] == '-' || word[0] == '+');
+}
+
+// The words of a line after its first.
+std::vector<std::string> wordsAfterFirst(const std::string& line) {
+    std::istringstream in(line);
+    std::vector<std::string> words;
+    for (std::string w; in >> w;) words.push_back(w);
+    if (!words.empty()) words.erase(words.begin());
+    return words;
+}
+
 // The rest of a line after its first word and one space.
 std::string afterWord(const std::string& line, const std::string& word) {
     return line.size() > word.size() + 1 ? line.substr(word.size() + 1) : std::string();
@@ -73,8 +103,8 @@ std::string formatEvent(const InputEvent& e) {
 bool parseEvent(const std::string& line, InputEvent& e) {
     std::istringstream in(line);
     in.imbue(std::locale::classic());
-    std::string word;
-    if (!(in >> e.frame >> word)) return false;
+    std::string frame, word;
+    if (!(in >> frame >> word) || !frameNumber(frame, e.frame)) return false;
     if (engine::TouchPhase p; phaseFromWord(word, p)) {
         e.kind = InputEvent::Kind::Pointer;
         e.phase = p;
@@ -95,7 +125,7 @@ bool parseEvent(const std::string& line, InputEvent& e) {
 
 bool readRecording(const std::string& path, Recording& out, std::string& error) {
     out = Recording{};
-    std::ifstream in(path);
+    std::ifstream in(path, std::ios::binary);
     if (!in) return error = "cannot read " + path, false;
     std::string line;
     int number = 0;
@@ -103,10 +133,12 @@ bool readRecording(const std::string& path, Recording& out, std::string& error) 
         error = path + ":" + std::to_string(number) + ": " + why;
         return false;
     };
+    const std::string frameRange = "a whole number from 0 to " + std::to_string(kMaxFrame);
     bool seed = false, window = false;
     std::uint64_t lastFrame = 0;
     while (std::getline(in, line)) {
         ++number;
+        if (!line.empty() && line.back() == '\r') line.pop_back();  // CRLF line ends
         if (number == 1) {
             if (line != kMagic)
                 return bad("not a Tidy Nest recording (the first line should be \"" + std::string(kMagic) +
@@ -119,22 +151,27 @@ bool readRecording(const std::string& path, Recording& out, std::string& error) 
         std::string head, second;
         words >> head;
         if (head == "seed") {
-            if (!(words >> out.seed)) return bad("seed wants a number");
+            const auto args = wordsAfterFirst(line);
+            if (args.size() != 1 || !wholeNumber(args[0], out.seed))
+                return bad("seed wants one whole number from 0 to 4294967295");
             seed = true;
         } else if (head == "window") {
+            const auto args = wordsAfterFirst(line);
             int w = 0, h = 0;
-            if (!(words >> w >> h) || w <= 0 || h <= 0) return bad("window wants two sizes above 0");
+            if (args.size() != 2 || !wholeNumber(args[0], w) || !wholeNumber(args[1], h) || w <= 0 ||
+                h <= 0 || w > kMaxWindowSide || h > kMaxWindowSide)
+                return bad("window wants two sizes from 1 to " + std::to_string(kMaxWindowSide) + ", not \"" +
+                           afterWord(line, head) + "\"");
             out.window = {static_cast<float>(w), static_cast<float>(h)};
             window = true;
         } else if (head == "artwork") {
             out.artwork = afterWord(line, head);
         } else if (head == "store") {
             out.storeLines.push_back(afterWord(line, head));
+        } else if (std::uint64_t f = 0; looksLikeANumber(head) && !frameNumber(head, f)) {
+            return bad("the frame number \"" + head + "\" is not " + frameRange);
         } else if (words >> second && second == "end") {
-            std::uint64_t f = 0;
-            std::istringstream frame(head);
-            if (!(frame >> f) || !frame.eof() || words >> second)
-                return bad("the end line is \"<frame> end\"");
+            if (!frameNumber(head, f) || words >> second) return bad("the end line is \"<frame> end\"");
             if (f < lastFrame) return bad("the end comes before the last input");
             out.endFrame = f;
         } else {
@@ -172,10 +209,18 @@ bool RecordingWriter::open(const std::string& path, std::uint32_t seed, engine::
     return !failed_;
 }
 
-void RecordingWriter::add(const InputEvent& e) { line(formatEvent(e)); }
+void RecordingWriter::add(const InputEvent& e) {
+    if (e.frame > kMaxFrame && !pastLongest_ && file_ && !failed_) {
+        pastLongest_ = true;
+        engine::logError("the session ran past a day of frames; the recording \"%s\" stops here",
+                         path_.c_str());
+    }
+    if (!pastLongest_) line(formatEvent(e));
+}
 
 void RecordingWriter::end(std::uint64_t frame) {
-    line(std::to_string(frame) + " end");
+    // Past the longest recording the file stays without an end line, as a session that died does.
+    if (frame <= kMaxFrame && !pastLongest_) line(std::to_string(frame) + " end");
     if (file_) {
         std::fclose(file_);
         file_ = nullptr;

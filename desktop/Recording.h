@@ -12,6 +12,9 @@
 //   <frame> key <code>
 //   <frame> background | foreground
 //   <frame> end
+//
+// Frame numbers run from 0 to kMaxFrame; the window is at most kMaxWindowSide a side, as --size
+// takes. Lines may end in CRLF (a file that went through an editor on another system).
 #include <cstdint>
 #include <cstdio>
 #include <optional>
@@ -22,6 +25,10 @@
 #include "engine/input/Touch.h"
 
 namespace desktop {
+
+// A day of play at 60 frames a second: no session a child plays is longer, and a replay of a
+// recording that claims more would run for ever. A session that runs past it stops recording.
+inline constexpr std::uint64_t kMaxFrame = 60ull * 60 * 60 * 24;
 
 struct InputEvent {
     enum class Kind { Pointer, Key, Background, Foreground };
@@ -44,6 +51,7 @@ struct Recording {
 };
 
 std::string formatEvent(const InputEvent& e);
+// False when `line` is not one input line (a frame number out of range counts as not one).
 bool parseEvent(const std::string& line, InputEvent& e);
 
 // Reads a whole recording; false with `error` naming the line that is wrong.
@@ -70,6 +78,7 @@ private:
     std::FILE* file_ = nullptr;
     std::string path_;
     bool failed_ = false;
+    bool pastLongest_ = false;  // the session ran past kMaxFrame: recording stopped
 };
 
 }  // namespace desktop

@@ -2,6 +2,12 @@
 // Plays a recording back without a window: a fresh store holding what the recorded one held,
 // the recorded seed and window, no sound, and each input fed before the frame it came before.
 // The run ends where the recording ends (or where the game ended itself).
+//
+// The fresh store lives in a folder of its own, "tidynest-replay-XXXXXX" in the system's temporary
+// folder, removed when the replay ends. While the replay runs it holds a lock on the file
+// "owner.lock" in that folder; a replay that was killed leaves its folder with nobody holding the
+// lock, and the next replay removes it (with one line). A folder without that file (made by an
+// older build, or by a replay killed in its first instant) is removed once it is an hour old.
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -32,6 +38,7 @@ public:
 private:
     Recording recording_;
     std::string storeFolder_;
+    int ownerLock_ = -1;  // descriptor of storeFolder_/owner.lock, locked while the replay runs
     engine::SilentAudioPlayer audio_;
     std::unique_ptr<Session> session_;
     std::size_t next_ = 0;

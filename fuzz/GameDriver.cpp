@@ -10,8 +10,14 @@
 #include "engine/core/Log.h"
 #include "engine/input/Touch.h"
 #include "engine/scene/Sprite.h"
+#include "engine/screen/TransitionFade.h"
+#include "rooms/Bathroom.h"
 #include "rooms/Bathroom_Zoom.h"
+#include "rooms/BedRoom.h"
+#include "rooms/FoodTable.h"
+#include "rooms/Kitchen.h"
 #include "rooms/Room.h"
+#include "rooms/StudyRoom.h"
 #include "screens/LevelScreen.h"
 #include "screens/MainScreen.h"
 
@@ -22,8 +28,17 @@ constexpr float kViewMargin = 0.05f;   // raw touches reach a little past the gl
 constexpr float kCarryDistance = 100;  // pieces and tools ride this far from the finger
 constexpr int kMaxDragSteps = 16;
 constexpr int kMaxRubMoves = 64;
-constexpr int kGlideSteps = 12;
-constexpr int kToolWaitFrames = 300;  // a tool slides in within a second or two
+constexpr int kGlideSteps = 6;
+// While a child waits for a tool (nothing touched), game time runs in frames of a quarter of a
+// second: the game's time is exact for any frame length, and an input then costs a few frames
+// where it cost a hundred.
+constexpr double kWaitFrame = 0.25;
+constexpr double kEnterFade = 1.0;     // the game's own screen changes fade over a second
+constexpr double kListensAfter = 2.1;  // a screen takes touches 2 s after it is built
+constexpr int kToolWaitFrames = 20;    // 5 s: a tool slides in within a second or two
+// Touch moves a finger makes between two frames: a digitiser samples faster than the screen
+// draws, and the host delivers each sample.
+constexpr int kMovesPerFrame = 4;
 constexpr double kLongestFrame = 65535.0 / 2048.0;
 constexpr int kBackKeyBelow = 200;  // key bytes below this are the back key, the rest any code
 // The bin's mouth in room space, before the wide layout's shift (the rubbish rule's 50 x 50 square).
@@ -110,10 +125,47 @@ void GameDriver::launch() {
     afterStep();
 }
 
+void GameDriver::enter(Start start) {
+    std::shared_ptr<engine::Scene> (*create)() = nullptr;
+    switch (start) {
+        case Start::LevelScreen:
+            create = &LevelScreen::createScene;
+            break;
+        case Start::Bathroom:
+            create = &Bathroom::createScene;
+            break;
+        case Start::BedRoom:
+            create = &BedRoom::createScene;
+            break;
+        case Start::FoodTable:
+            create = &FoodTable::createScene;
+            break;
+        case Start::Kitchen:
+            create = &Kitchen::createScene;
+            break;
+        case Start::StudyRoom:
+            create = &StudyRoom::createScene;
+            break;
+        case Start::BathroomZoom:
+            create = &Bathroom_Zoom::createScene;
+            break;
+        case Start::MainScreen:
+        case Start::kCount:
+            break;
+    }
+    if (create) {
+        game_->controller().replaceScene(engine::TransitionFade::create(kEnterFade, create()));
+        for (double t = 0; t < kEnterFade + kListensAfter; t += kWaitFrame)
+            game_->controller().mainLoop(kWaitFrame);
+    }
+    if (engine::Node* screen = game_->screen()) startScreen_ = screen->handle();
+}
+
 void GameDriver::run(const std::uint8_t* data, std::size_t size) {
     FuzzInput in(data, size);
     window_ = kWindows[in.byte() % std::size(kWindows)];
     seed_ = in.byte();
+    const auto start = static_cast<Start>(in.byte() % static_cast<std::uint8_t>(Start::kCount));
     framesUsed_ = 0;
 
     // Each input starts from a fresh install.
@@ -124,6 +176,7 @@ void GameDriver::run(const std::uint8_t* data, std::size_t size) {
     invariants_.reset();
 
     launch();
+    enter(start);
     while (!in.empty() && framesUsed_ < kFrameBudget) {
         const unsigned long long before = game_->controller().frameCount();
         step(in);
@@ -138,9 +191,10 @@ void GameDriver::afterStep() {
     invariants_.check(*game_);
     ScreenKind kind;
     const bool onScreen = screenKind(game_->screen(), kind);
-    if (onScreen) tally_.saw(kind);
+    if (onScreen && startScreen_.lock().get() != game_->screen()) tally_.saw(kind);
     if (trace_) {
-        std::fprintf(stderr, "t=%7.2f %-13s", game_->now(), onScreen ? screenName(kind) : "(fading)");
+        std::fprintf(stderr, "t=%7.2f f=%5llu %-13s", game_->now(), framesUsed_,
+                     onScreen ? screenName(kind) : "(fading)");
         if (auto* r = game_->screenAs<Room>())
             std::fprintf(stderr, " items %d colour %d wall %d floor %d white %d green %d, item %d tool %d",
                          r->ItemCount, r->colourDustCount, r->wallDustCount, r->floorDustCount,
@@ -152,6 +206,23 @@ void GameDriver::afterStep() {
 
 void GameDriver::frames(int n) {
     for (int i = 0; i < n; ++i) game_->frame();
+}
+
+void GameDriver::drag(engine::Vec2 from, engine::Vec2 to, int steps, bool lift, int id) {
+    game_->touchDown(from, id);
+    game_->frame();
+    for (int i = 1; i <= steps; ++i) {
+        game_->touchMove(from + (to - from) * (static_cast<float>(i) / static_cast<float>(steps)), id);
+        if (i % kMovesPerFrame == 0 || i == steps) game_->frame();
+    }
+    if (lift) game_->touchUp(to, id);
+}
+
+void GameDriver::rub(engine::Vec2 at, int moves, int id) {
+    for (int i = 1; i <= moves; ++i) {
+        game_->touchMove({at.x + ((i % 2) ? 1.0f : -1.0f), at.y}, id);
+        if (i % kMovesPerFrame == 0 || i == moves) game_->frame();
+    }
 }
 
 int GameDriver::touchId(FuzzInput& in) {
@@ -240,7 +311,7 @@ int GameDriver::currentTool(Room& room) {
             if (harness::GameHarness::screenBox(item).intersectsRect({0, 0, win.width, win.height})) return t;
         }
         if (!moving) return -1;  // every tool rests out of sight: none is coming
-        game_->frame();
+        game_->controller().mainLoop(kWaitFrame);
         if (game_->screenAs<Room>() != &room) return -1;
     }
     return -1;
@@ -262,7 +333,7 @@ void GameDriver::useTool(std::uint8_t toolByte, std::uint8_t targetIndex, int ru
                g.controller().eventDispatcher().isEnabled();
     };
     for (int n = 0; n < kToolWaitFrames && !listening(); ++n) {
-        g.frame();
+        g.controller().mainLoop(kWaitFrame);
         if (!stillHere()) return;
     }
     const int tool =
@@ -271,7 +342,7 @@ void GameDriver::useTool(std::uint8_t toolByte, std::uint8_t targetIndex, int ru
     engine::Sprite* item = room->panelItems[static_cast<std::size_t>(tool)].get();
     for (int n = 0; n < kToolWaitFrames && room->selectedTool != tool && item->numberOfRunningActions() > 0;
          ++n) {
-        g.frame();
+        g.controller().mainLoop(kWaitFrame);
         if (!stillHere()) return;
     }
     const std::optional<engine::Vec2> target = targetPoint(targetIndex, tool);
@@ -295,12 +366,18 @@ void GameDriver::useTool(std::uint8_t toolByte, std::uint8_t targetIndex, int ru
     for (int i = 1; i <= kGlideSteps && room->selectedTool == tool; ++i) {
         finger = start + (aim - start) * (static_cast<float>(i) / kGlideSteps);
         g.touchMove(finger);
-        g.frame();
+        if (i % kMovesPerFrame == 0) g.frame();
         if (!stillHere()) return;
     }
-    for (int n = 0; n < rubs && room->selectedTool == tool; ++n) {
+    // A child stops rubbing once a piece has come clean.
+    auto cleanedPieces = [room] {
+        return room->colourDustCount + room->wallDustCount + room->floorDustCount + room->whiteDustCount +
+               room->greenDustCount;
+    };
+    const int cleanedBefore = cleanedPieces();
+    for (int n = 0; n < rubs && room->selectedTool == tool && cleanedPieces() == cleanedBefore; ++n) {
         g.touchMove({aim.x + ((n % 2) ? 1.0f : -1.0f), aim.y});
-        g.frame();
+        if (n % kMovesPerFrame == kMovesPerFrame - 1) g.frame();
         if (!stillHere()) return;
     }
     g.touchUp(finger);
@@ -350,14 +427,14 @@ void GameDriver::step(FuzzInput& in) {
             const auto carry = static_cast<Carry>(in.byte() % static_cast<std::uint8_t>(Carry::kCount));
             const std::uint8_t shape = in.byte();
             if (!from || !to) break;
-            g.drag(*from, carried(*to, carry), 1 + (shape & 0x7f) % kMaxDragSteps, (shape & 0x80) == 0, id);
+            drag(*from, carried(*to, carry), 1 + (shape & 0x7f) % kMaxDragSteps, (shape & 0x80) == 0, id);
             break;
         }
         case GameOp::Rub: {
             const int id = touchId(in);
             const std::optional<engine::Vec2> p = targetPoint(in.byte());
             const int moves = 1 + in.byte() % kMaxRubMoves;
-            if (p) g.rub(*p, moves, id);
+            if (p) rub(*p, moves, id);
             break;
         }
         case GameOp::Key: {

@@ -6,10 +6,14 @@
 // clean every room and reach every screen. After every input the game invariants are checked. When the
 // game ends (the main screen's back key) it is launched again over the same store.
 //
-// Layout, front to back: window shape, random seed, then operations until the bytes run out or
-// the frame budget is spent. Each operation is one byte (its code, modulo the operation count)
-// and its arguments; fuzz/make_seeds.py writes the same layout. With TIDYNEST_FUZZ_TRACE set
-// in the environment, each operation prints the screen and the room's counts.
+// Layout, front to back: window shape, random seed, the screen to start on, then operations
+// until the bytes run out or the frame budget is spent. A start other than the main screen is
+// entered as the game enters it (its own scene factory, through a one-second fade, then the 2 s
+// until it listens), so an input spends its frames where it plays, not on the way there; the
+// screen an input starts on does not count as reached (ScreenTally counts what play leads to). Each operation
+// is one byte (its code, modulo the operation count) and its arguments; fuzz/make_seeds.py writes the same
+// layout. With TIDYNEST_FUZZ_TRACE set in the environment, each operation prints the screen and the room's
+// counts.
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -43,14 +47,28 @@ enum class GameOp : std::uint8_t {
     kCount
 };
 
+// Where an input starts.
+enum class Start : std::uint8_t {
+    MainScreen,  // a fresh launch
+    LevelScreen,
+    Bathroom,
+    BedRoom,
+    FoodTable,
+    Kitchen,
+    StudyRoom,
+    BathroomZoom,
+    kCount
+};
+
 // Where a dragged thing rides relative to the finger, so the drag brings it onto the target.
 enum class Carry : std::uint8_t { None, Above, Below, kCount };
 
 class GameDriver {
 public:
-    // Frames one input may run; with the frame cost under the fuzzer this keeps an input well
-    // under a second of CPU. One operation runs at most a few hundred frames past it.
-    static constexpr unsigned long long kFrameBudget = 6000;
+    // Frames one input may run (a long frame counts as one). The seeds' deepest way, a clean
+    // bathroom and its close-up, fits with room to spare; one operation runs at most a few
+    // hundred frames past it.
+    static constexpr unsigned long long kFrameBudget = 900;
     static constexpr std::uint8_t kToolOnShow = 0xff;
 
     // The store lives in `storeFolder` (emptied before each input).
@@ -62,6 +80,7 @@ public:
 
 private:
     void launch();
+    void enter(Start start);
     void step(FuzzInput& in);
     void afterStep();
     // Design points worth touching on the screen as it stands, at fixed places first:
@@ -76,8 +95,14 @@ private:
     engine::Vec2 carried(engine::Vec2 target, Carry carry) const;
     engine::Vec2 viewPoint(std::uint16_t x, std::uint16_t y) const;
     int touchId(FuzzInput& in);
+    // As a finger does between frames: down, a frame, then `steps` moves (a frame after every few
+    // and after the last), then up unless `lift` is false.
+    void drag(engine::Vec2 from, engine::Vec2 to, int steps, bool lift, int id);
+    // `moves` small moves back and forth at `at`, a frame after every few and after the last.
+    void rub(engine::Vec2 at, int moves, int id);
     // In a room: waits for panel item `tool` to rest, picks it up, carries it so that it covers
-    // the target, rubs there `rubs` times (while it stays in hand) and lifts.
+    // the target, rubs there `rubs` times (while it stays in hand, until a piece comes clean)
+    // and lifts.
     void useTool(std::uint8_t tool, std::uint8_t target, int rubs);
     // The tool in hand, or the first pickable one at rest on screen (waiting for one a while).
     int currentTool(Room& room);
@@ -89,6 +114,7 @@ private:
     std::unique_ptr<harness::GameHarness> game_;
     GameInvariants invariants_;
     ScreenTally tally_;
+    std::weak_ptr<engine::Node> startScreen_;  // not counted as reached while it stays on show
     unsigned long long framesUsed_ = 0;
     bool trace_ = false;  // TIDYNEST_FUZZ_TRACE set: one line per operation on stderr
 };

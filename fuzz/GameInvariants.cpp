@@ -157,11 +157,12 @@ void GameInvariants::check(harness::GameHarness& game) {
     if (engine::Application::shared() != sharedGameApp())
         fail("the shared application is not the one GameApp");
     // The application base says so when a second one is made.
-    const auto& log = engine::logsink::entries();
-    if (logSeen_ > log.size()) logSeen_ = 0;  // the sink dropped its oldest half
-    for (; logSeen_ < log.size(); ++logSeen_)
-        if (log[logSeen_].text.find("a second application object") != std::string::npos)
-            fail("a second GameApp was made: %s", log[logSeen_].text.c_str());
+    if (logSeen_ > engine::logsink::size()) logSeen_ = 0;  // the sink dropped its oldest half
+    for (const engine::LogEntry& entry : engine::logsink::entriesFrom(logSeen_)) {
+        ++logSeen_;
+        if (entry.text.find("a second application object") != std::string::npos)
+            fail("a second GameApp was made: %s", entry.text.c_str());
+    }
     if (whichLevel < 0 || whichLevel > 5) fail("whichLevel is %d", whichLevel);
 }
 

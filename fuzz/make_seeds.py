@@ -23,9 +23,14 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 (RAW_TOUCH, TARGET_TOUCH, TAP, DRAG, RUB, KEY, BACKGROUND, FOREGROUND, FRAMES, LONG_FRAME, USE_TOOL,
  HOST_CALLBACK) = range(12)
 WIDE, LANDSCAPE, PORTRAIT = range(3)
+# Where an input starts, in Start's order.
+(START_MAIN, START_LEVEL, START_BATHROOM, START_BEDROOM, START_FOODTABLE, START_KITCHEN, START_STUDYROOM,
+ START_ZOOM) = range(8)
+ROOM_STARTS = [START_BATHROOM, START_BEDROOM, START_FOODTABLE, START_KITCHEN, START_STUDYROOM]
 BEGAN, MOVED, ENDED, CANCELLED = range(4)
 CARRY_NONE, CARRY_ABOVE, CARRY_BELOW = range(3)
 TOOL_ON_SHOW = 0xFF
+WAIT_FRAME_TICKS = 512  # LONG_FRAME's unit is 1/2048 s: a quarter of a second
 
 # Targets at fixed places (GameDriver::targets).
 MAIN_PLAY, MAIN_SOUND, MAIN_MORE_APPS, MAIN_RATE_US, MAIN_TITLE = range(5)
@@ -34,25 +39,27 @@ ROOM_MENU, ROOM_NEXT, ROOM_MOUTH, ROOM_LOOSE_RUBBISH, ROOM_DIRT_FOR_TOOL = range
 
 
 class Seed:
-    def __init__(self, window=WIDE, seed=1):
-        self.data = bytearray([window, seed])
+    def __init__(self, window=WIDE, seed=1, start=START_MAIN):
+        self.data = bytearray([window, seed, start])
 
     def op(self, *values):
         self.data += bytes(values)
         return self
 
     def wait(self, seconds):
-        frames = math.ceil(seconds * 60)
-        while frames > 0:
-            n = min(frames, 256)
-            self.op(FRAMES, n - 1)
-            frames -= n
+        # Waiting costs a frame per quarter second: long frames, as a slow device has, which the
+        # game's clock takes exactly.
+        ticks = math.ceil(seconds * 2048)
+        while ticks > 0:
+            n = min(ticks, WAIT_FRAME_TICKS)
+            self.op(LONG_FRAME, n & 0xFF, n >> 8)
+            ticks -= n
         return self
 
     def tap(self, target, touch_id=0):
         return self.op(TAP, touch_id, target)
 
-    def drag(self, source, target, carry=CARRY_NONE, steps=12, lift=True, touch_id=0):
+    def drag(self, source, target, carry=CARRY_NONE, steps=3, lift=True, touch_id=0):
         return self.op(DRAG, touch_id, source, target, carry, (steps - 1) | (0 if lift else 0x80))
 
     def raw_touch(self, phase, x, y, touch_id=0):
@@ -90,10 +97,11 @@ class Seed:
 def seeds():
     rooms = ["bathroom", "bedroom", "foodtable", "kitchen", "studyroom"]
     out = {}
-    for page, name in enumerate(rooms):
-        out["room-%d-%s" % (page + 1, name)] = Seed(WIDE, page + 1).to_level_screen().open_card(page).clean_room()
+    # Each room from its start, cleaned; its next button leads on (the study room's is out of sight).
+    for number, name in enumerate(rooms, 1):
+        out["room-%d-%s" % (number, name)] = Seed(WIDE, number, ROOM_STARTS[number - 1]).clean_room().next_room()
     # The close-up comes only after a clean bathroom; then on to the bedroom.
-    zoom = Seed(LANDSCAPE, 7).to_level_screen().open_card(0).clean_room().next_room()
+    zoom = Seed(LANDSCAPE, 7, START_BATHROOM).clean_room().next_room()
     for _ in range(16):
         zoom.use_tool(rubs=50).wait(0.3)
     out["room-zoom-and-on"] = zoom.wait(1.0).next_room().wait(1.0)
@@ -101,17 +109,19 @@ def seeds():
     out["menus-back-and-forth"] = (
         Seed(LANDSCAPE, 3).to_level_screen().open_card(2).tap(ROOM_MENU).wait(0.4 + 1.0 + 2.2)
         .tap(LEVEL_HOME).wait(1.0 + 2.2).back().wait(2.2).to_level_screen().back().wait(0.5 + 2.2).back())
+    # The level selection's cards, paged to the last one (a locked room: the rewarded video).
+    out["level-cards"] = Seed(WIDE, 9, START_LEVEL).open_card(4).wait(1.0)
     # A room in the portrait layout (its paging buttons lie outside a portrait window, so card 1).
     out["room-1-portrait"] = Seed(PORTRAIT, 6).to_level_screen().open_card(0).clean_room()
     # The main screen's other buttons and the sound switch.
     out["main-buttons"] = (Seed(LANDSCAPE, 4).wait(2.2).tap(MAIN_SOUND).wait(0.6).tap(MAIN_SOUND).wait(0.6)
                            .tap(MAIN_MORE_APPS).wait(0.6).tap(MAIN_RATE_US).wait(0.6).tap(MAIN_TITLE).wait(2.2))
     # A binned piece grabbed again at the bin's mouth while it shrinks, and dropped in again.
-    out["rubbish-binned-twice"] = (Seed(WIDE, 8).to_level_screen().open_card(0)
+    out["rubbish-binned-twice"] = (Seed(WIDE, 8, START_BATHROOM)
                                    .drag(ROOM_LOOSE_RUBBISH, ROOM_MOUTH, CARRY_ABOVE)
                                    .drag(ROOM_MOUTH, ROOM_MOUTH, CARRY_ABOVE, steps=2).wait(1.0))
     # Rough handling: two fingers, a cancel, background and foreground mid-fade, a long stall.
-    rough = Seed(WIDE, 5).to_level_screen().open_card(1).wait(0.5)
+    rough = Seed(WIDE, 5, START_BEDROOM).wait(0.5)
     rough.op(TARGET_TOUCH, BEGAN, 0, ROOM_LOOSE_RUBBISH).op(TARGET_TOUCH, BEGAN, 1, ROOM_MENU)
     rough.op(TARGET_TOUCH, MOVED, 0, ROOM_MOUTH).op(TARGET_TOUCH, CANCELLED, 0, ROOM_MOUTH)
     rough.back().op(BACKGROUND).wait(0.3).op(FOREGROUND).op(LONG_FRAME, 0x00, 0x50).back()

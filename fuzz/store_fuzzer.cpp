@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/store/KeyValueStore.h"
@@ -26,9 +27,11 @@ class MemoryFiles : public engine::FileLayer {
 public:
     std::map<std::string, std::string> files;
 
-    engine::FileResult readFile(const std::string& path, std::string& contents) override {
+    engine::FileResult readFile(const std::string& path, std::string& contents,
+                                std::size_t maxBytes) override {
         const auto it = files.find(path);
         if (it == files.end()) return engine::FileResult::failure(ENOENT);
+        if (it->second.size() > maxBytes) return engine::FileResult::failure(EFBIG, "too large");
         contents = it->second;
         return engine::FileResult::success();
     }
@@ -60,6 +63,12 @@ public:
     engine::FileResult createFolders(const std::string&) override { return engine::FileResult::success(); }
     engine::FileResult remove(const std::string& path) override {
         return files.erase(path) ? engine::FileResult::success() : engine::FileResult::failure(ENOENT);
+    }
+    engine::FileResult listFolder(const std::string& folder, std::vector<std::string>& names) override {
+        names.clear();
+        for (const auto& [path, bytes] : files)
+            if (path.rfind(folder + "/", 0) == 0) names.push_back(path.substr(folder.size() + 1));
+        return engine::FileResult::success();
     }
     bool exists(const std::string& path) override { return files.count(path) != 0; }
 
@@ -106,13 +115,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         broken("a refused file left entries behind");
     }
 
-    // The store over that file.
+    // The store over that file; one larger than a store file may be is refused unread.
+    const bool fits = bytes.size() <= engine::KeyValueStore::kMaxFileBytes;
     auto files = std::make_shared<MemoryFiles>();
     files->files[file] = bytes;
     engine::logsink::clear();
     engine::KeyValueStore store(folder, files);
-    const std::size_t lines = engine::logsink::entries().size();
-    if (accepted) {
+    const std::size_t lines = engine::logsink::size();
+    if (accepted && fits) {
         if (lines != 0) broken("an accepted file was logged as bad");
         for (const auto& [key, value] : decoded) {
             const bool same = std::holds_alternative<bool>(value)
@@ -131,10 +141,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     // The game carries on: a change saves, and a fresh store reads everything back.
     store.setBool("fuzzMark", true);
+    engine::StoreEntries marked = accepted && fits ? decoded : engine::StoreEntries{};
+    marked["fuzzMark"] = true;
+    if (engine::encodeStore(marked).size() > engine::KeyValueStore::kMaxFileBytes) {
+        if (store.flush()) broken("a state too large to read back was saved");
+        return 0;
+    }
     if (!store.flush()) broken("a flush over memory failed");
     engine::KeyValueStore reloaded(folder, files);
     if (!reloaded.getBool("fuzzMark")) broken("a saved value did not load back");
-    if (accepted)
+    if (accepted && fits)
         for (const auto& [key, value] : decoded)
             if (key != "fuzzMark" && !reloaded.has(key)) broken("a saved file lost an entry");
     return 0;

@@ -4,10 +4,9 @@
 #include "engine/screen/ScreenController.h"
 
 void handToMainThread(const char* name, void (*callback)(bool), bool value) {
-    auto* controller = engine::ScreenController::current();
-    if (!controller) {
-        engine::logError("JNI: %s(%d) arrived before the game has a screen; dropped", name, value ? 1 : 0);
-        return;
-    }
-    controller->post([callback, value] { callback(value); });
+    // Looked up and queued in one step: the game may be ending on the main thread right now.
+    if (!engine::ScreenController::postToCurrent([callback, value] { callback(value); }))
+        engine::logError(
+            "JNI: %s(%d) arrived while the game has no screen (not started yet, or ending); dropped", name,
+            value ? 1 : 0);
 }

@@ -3,8 +3,9 @@
 // thread), to the game's main thread: it runs there at the start of the next frame, after the
 // callbacks that arrived before it.
 //
-// Before the game has a screen controller (or after it is gone) there is no frame to run it
-// at: the callback is logged with one line and dropped, not queued. Nothing it would do can
+// Before the game has a screen controller (or once it is being destroyed) there is no frame to
+// run it at: the callback is logged with one line and dropped, not queued. One queued just before
+// the game ends is dropped with the controller's own line. Nothing it would do can
 // take effect without a controller (no store, no running scene), and the host reports the
 // banner and video state again when it next changes.
 

@@ -71,23 +71,42 @@ void logError(const char* fmt, ...) {
 }
 
 namespace logsink {
-const std::vector<LogEntry>& entries() { return store(); }
+// Readers copy under the writer's lock: a callback thread may log at any moment.
+std::vector<LogEntry> entries() {
+    std::lock_guard<std::mutex> lock(sinkMutex());
+    return store();
+}
 std::vector<std::string> frameworkLines() {
+    std::lock_guard<std::mutex> lock(sinkMutex());
     std::vector<std::string> out;
     for (const auto& e : store())
         if (!e.platform) out.push_back(e.text);
     return out;
 }
 bool contains(const std::string& fragment) {
+    std::lock_guard<std::mutex> lock(sinkMutex());
     for (const auto& e : store())
         if (e.text.find(fragment) != std::string::npos) return true;
     return false;
+}
+std::vector<LogEntry> entriesFrom(std::size_t first) {
+    std::lock_guard<std::mutex> lock(sinkMutex());
+    const auto& e = store();
+    if (first >= e.size()) return {};
+    return {e.begin() + static_cast<std::ptrdiff_t>(first), e.end()};
+}
+std::size_t size() {
+    std::lock_guard<std::mutex> lock(sinkMutex());
+    return store().size();
 }
 void clear() {
     std::lock_guard<std::mutex> lock(sinkMutex());
     store().clear();
 }
-void setEcho(bool on) { echo() = on; }
+void setEcho(bool on) {
+    std::lock_guard<std::mutex> lock(sinkMutex());
+    echo() = on;
+}
 }  // namespace logsink
 
 }  // namespace engine

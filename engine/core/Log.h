@@ -24,10 +24,14 @@ void platformLog(LogPriority priority, const char* tag, const char* format, ...)
 // Errors at the edges (files, store, host): a platform line with tag "engine" and priority Error.
 void logError(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
+// What the logs hold, for tests and tools. Safe from any thread: each reader returns a copy (or
+// an answer) taken under the lock the writers take.
 namespace logsink {
-const std::vector<LogEntry>& entries();
-std::vector<std::string> frameworkLines();   // text of every framework-log line, in order
-bool contains(const std::string& fragment);  // any line of either log containing fragment
+std::vector<LogEntry> entries();
+std::vector<std::string> frameworkLines();             // text of every framework-log line, in order
+bool contains(const std::string& fragment);            // any line of either log containing fragment
+std::vector<LogEntry> entriesFrom(std::size_t first);  // entries from index `first` on
+std::size_t size();                                    // entries().size() without the copy
 void clear();
 void setEcho(bool toStderr);  // default: on, unless TIDYNEST_QUIET is set
 }  // namespace logsink

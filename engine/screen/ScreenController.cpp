@@ -10,8 +10,11 @@
 
 namespace engine {
 namespace {
-// Read by host callbacks on other threads to hand their work over.
+// The current controller. It is set and cleared under g_currentMutex, and postToCurrent() holds
+// that lock while it queues, so a controller being destroyed waits for a post in progress and is
+// never reached by a later one.
 std::atomic<ScreenController*> g_current{nullptr};
+std::mutex g_currentMutex;
 
 void collect(Node* n, std::vector<Node*>& out) {
     const auto& kids = n->children();
@@ -24,15 +27,22 @@ void collect(Node* n, std::vector<Node*>& out) {
 
 ScreenController::ScreenController(Size windowPixels, AudioPlayer& audio, KeyValueStore& store)
     : windowPixels_(windowPixels), audio_(audio), store_(store) {
-    if (g_current) logError("a second screen controller replaces the first; there should be one per process");
-    g_current = this;
     dispatcher_.setFrontOrder([this] {
         auto order = drawOrder();
         return std::vector<Node*>(order.rbegin(), order.rend());
     });
+    // Last, so that another thread posts only to a whole controller.
+    std::lock_guard<std::mutex> lock(g_currentMutex);
+    if (g_current) logError("a second screen controller replaces the first; there should be one per process");
+    g_current = this;
 }
 
 ScreenController::~ScreenController() {
+    // First, so that no other thread queues anything from here on.
+    {
+        std::lock_guard<std::mutex> lock(g_currentMutex);
+        if (g_current == this) g_current = nullptr;
+    }
     // Let the scenes leave while the services they reach still exist.
     std::shared_ptr<Scene> running = std::move(running_);
     pending_.reset();
@@ -40,10 +50,26 @@ ScreenController::~ScreenController() {
     running.reset();
     dispatcher_.removeAll();
     scheduler_.unscheduleEverything();
-    if (g_current == this) g_current = nullptr;
+    std::size_t dropped = 0;
+    {
+        std::lock_guard<std::mutex> lock(postedMutex_);
+        dropped = posted_.size();
+        posted_.clear();
+    }
+    if (dropped > 0)
+        logError("%zu posted task(s) dropped: the game ended before the frame that would have run them",
+                 dropped);
 }
 
 ScreenController* ScreenController::current() { return g_current; }
+
+bool ScreenController::postToCurrent(std::function<void()> task) {
+    std::lock_guard<std::mutex> lock(g_currentMutex);
+    ScreenController* controller = g_current;
+    if (!controller) return false;
+    controller->post(std::move(task));
+    return true;
+}
 
 void ScreenController::setOpenGLView(std::shared_ptr<View> view) {
     view_ = std::move(view);

@@ -33,7 +33,14 @@ public:
     ScreenController(const ScreenController&) = delete;
     ScreenController& operator=(const ScreenController&) = delete;
 
+    // The controller of the process, for the main thread. Another thread must not use what this
+    // returns: the controller may be destroyed at any moment; it posts through postToCurrent().
     static ScreenController* current();
+    // Queues `task` on the current controller, as post() does; safe from any thread at any time,
+    // also while the game ends. False, and nothing queued, when there is no controller (not made
+    // yet, or being destroyed). Tasks queued but not yet run when the controller goes are dropped
+    // with one log line.
+    static bool postToCurrent(std::function<void()> task);
 
     // ---- view ----
     View* openGLView() const { return view_.get(); }

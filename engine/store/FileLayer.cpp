@@ -1,18 +1,24 @@
 #include "engine/store/FileLayer.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 namespace engine {
 
 FileResult FileResult::failure(int errnoValue) { return {false, errnoValue, std::strerror(errnoValue)}; }
+FileResult FileResult::failure(int errnoValue, std::string why) {
+    return {false, errnoValue, std::move(why)};
+}
 
 namespace {
 FileResult fromErrno() { return FileResult::failure(errno); }
@@ -23,24 +29,61 @@ bool isFolder(const std::string& path) {
 }
 }  // namespace
 
-FileResult PosixFileLayer::readFile(const std::string& path, std::string& contents) {
+namespace {
+const char* whatItIs(mode_t mode) {
+    if (S_ISDIR(mode)) return "a folder";
+    if (S_ISFIFO(mode)) return "a named pipe";
+    if (S_ISCHR(mode)) return "a character device";
+    if (S_ISBLK(mode)) return "a block device";
+    if (S_ISSOCK(mode)) return "a socket";
+    return "not a plain file";
+}
+
+FileResult notARegularFile(mode_t mode) {
+    return FileResult::failure(EINVAL, std::string("not a regular file but ") + whatItIs(mode));
+}
+
+FileResult tooLarge(std::size_t maxBytes) {
+    return FileResult::failure(EFBIG, "larger than " + std::to_string(maxBytes) + " bytes");
+}
+}  // namespace
+
+FileResult PosixFileLayer::readFile(const std::string& path, std::string& contents, std::size_t maxBytes) {
     contents.clear();
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return fromErrno();
+    // O_NONBLOCK: opening a named pipe must not wait for a writer that never comes.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0) {
+        const FileResult failed = fromErrno();
+        // A socket cannot be opened at all; say what it is rather than "no such device".
+        struct stat st {};
+        if (failed.code != ENOENT && ::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode))
+            return notARegularFile(st.st_mode);
+        return failed;
+    }
+    // What was opened is what counts: the path may have changed since.
+    struct stat st {};
+    FileResult result = FileResult::success();
+    if (::fstat(fd, &st) != 0)
+        result = fromErrno();
+    else if (!S_ISREG(st.st_mode))
+        result = notARegularFile(st.st_mode);
+    else if (static_cast<std::uintmax_t>(st.st_size) > maxBytes)
+        result = tooLarge(maxBytes);
     char buffer[8192];
-    for (;;) {
+    while (result) {
         const ssize_t n = ::read(fd, buffer, sizeof buffer);
         if (n == 0) break;
         if (n < 0) {
             if (errno == EINTR) continue;
-            const FileResult failed = fromErrno();
-            ::close(fd);
-            return failed;
+            result = fromErrno();
+            break;
         }
         contents.append(buffer, static_cast<std::size_t>(n));
+        if (contents.size() > maxBytes) result = tooLarge(maxBytes);  // it grew while being read
     }
     ::close(fd);
-    return FileResult::success();
+    if (!result) contents.clear();
+    return result;
 }
 
 FileResult PosixFileLayer::openTemp(const std::string& targetPath, std::string& tempPath, Handle& handle) {
@@ -104,6 +147,18 @@ FileResult PosixFileLayer::createFolders(const std::string& folder) {
 
 FileResult PosixFileLayer::remove(const std::string& path) {
     return ::unlink(path.c_str()) == 0 ? FileResult::success() : fromErrno();
+}
+
+FileResult PosixFileLayer::listFolder(const std::string& folder, std::vector<std::string>& names) {
+    names.clear();
+    DIR* dir = ::opendir(folder.c_str());
+    if (!dir) return fromErrno();
+    while (const dirent* entry = ::readdir(dir)) {
+        const std::string name = entry->d_name;
+        if (name != "." && name != "..") names.push_back(name);
+    }
+    ::closedir(dir);
+    return FileResult::success();
 }
 
 bool PosixFileLayer::exists(const std::string& path) {

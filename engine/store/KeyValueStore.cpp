@@ -8,12 +8,14 @@
 #include <cstdint>
 #include <cstdlib>
 #include <utility>
+#include <vector>
 
 #include "engine/core/Log.h"
 
 namespace engine {
 namespace {
 constexpr const char* kFileName = "/store.txt";
+constexpr const char* kTempPrefix = "store.txt.tmp-";  // FileLayer::openTemp's names
 // Past this many kept-aside files something is badly wrong; stop looking for a free name.
 constexpr int kMaxKeptAside = 1000;
 
@@ -78,9 +80,21 @@ void KeyValueStore::set(const std::string& key, StoreValue value) {
     dirty_ = true;
 }
 
+void KeyValueStore::removeUnfinishedSaves() {
+    std::vector<std::string> names;
+    if (!files_->listFolder(folder_, names)) return;  // no folder yet: nothing left over
+    int removed = 0;
+    for (const std::string& name : names)
+        if (name.rfind(kTempPrefix, 0) == 0 && files_->remove(folder_ + "/" + name)) ++removed;
+    if (removed > 0)
+        platformLog(LogPriority::Info, "engine", "store: removed %d unfinished save(s) (%s*) in %s", removed,
+                    kTempPrefix, folder_.c_str());
+}
+
 void KeyValueStore::load() {
+    removeUnfinishedSaves();
     std::string text;
-    const FileResult read = files_->readFile(path_, text);
+    const FileResult read = files_->readFile(path_, text, kMaxFileBytes);
     if (!read) {
         if (read.code == ENOENT) return;  // fresh install
         const std::string aside = keepAside();
@@ -110,6 +124,13 @@ std::string KeyValueStore::keepAside() {
 bool KeyValueStore::flush() {
     if (!dirty_) return true;
     const std::string text = encodeStore(values_);
+    if (text.size() > kMaxFileBytes) {
+        logError(
+            "store: not saving %s: its %zu bytes are more than a store file may hold (%zu); settings kept "
+            "in memory",
+            path_.c_str(), text.size(), kMaxFileBytes);
+        return false;
+    }
 
     // Each step runs only while all before it succeeded; the first failure is the one reported.
     const char* failedStep = nullptr;

@@ -4,7 +4,10 @@
 // Loading happens in the constructor. A missing file is a fresh install: the store starts empty,
 // silently. A corrupt or unreadable file gets one error line, is renamed aside to
 // "store.txt.corrupt-<n>" (the first n not yet taken, so earlier ones are never overwritten) and
-// the store starts empty.
+// the store starts empty. So does anything at that path that is not a regular file of at most
+// kMaxFileBytes (a folder, a named pipe, a device, a huge file): it is never read, and opening it
+// never blocks. Temporary files that a save killed midway left behind ("store.txt.tmp-*") are
+// removed first, with one line.
 //
 // flush() writes a temporary file beside "store.txt", syncs it, renames it over "store.txt" and
 // syncs the folder (creating the folder first when it is missing), so a crash at any moment leaves
@@ -12,7 +15,8 @@
 // read). On failure it logs one line naming the step and the reason,
 // removes the temporary file, keeps everything in memory and returns false; a later flush tries
 // again. flush() writes only when something changed since loading or the last successful flush;
-// otherwise it returns true without touching the disk.
+// otherwise it returns true without touching the disk. A state that would make a file larger
+// than kMaxFileBytes is not written (one line; it would not be read back).
 //
 // The store does not watch the file: if something else rewrites it after loading, the next
 // writing flush replaces it with this store's own state. The last writer wins.
@@ -29,6 +33,9 @@ namespace engine {
 
 class KeyValueStore {
 public:
+    // The store holds a handful of keys, a few hundred bytes; far more is not a store file.
+    static constexpr std::size_t kMaxFileBytes = 64 * 1024;
+
     explicit KeyValueStore(std::string folder, std::shared_ptr<FileLayer> files = defaultFileLayer());
 
     // TIDYNEST_DATA_DIR if set, else $XDG_DATA_HOME/tidynest, else $HOME/.local/share/tidynest.
@@ -45,6 +52,7 @@ public:
 
 private:
     void load();
+    void removeUnfinishedSaves();
     void set(const std::string& key, StoreValue value);
     std::string keepAside();  // renames the bad file aside; returns what happened, for the log line
 

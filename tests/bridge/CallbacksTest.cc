@@ -2,8 +2,12 @@
 // worker thread: they reach the game on its main thread, at its next frame, in arrival order.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
+#include <cstdio>
 #include <ostream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/scene/Scene.h"
@@ -115,6 +119,54 @@ TEST(JvmCallbacksWithoutAGame, AreLoggedOnceEachAndDropped) {
     EXPECT_FALSE(game.store().has("isAdLoaded"));
     EXPECT_FALSE(game.store().has("isVideoClosed"));
     EXPECT_EQ(jvm.takeJvmWarnings(), "");
+}
+
+// An advert SDK's thread keeps calling back while games start and end on the main thread, as
+// when a banner report arrives just as the child quits. Each callback runs at a frame of a live
+// game ("RESULT == "), or is logged and dropped (no game, or one that ended before its next
+// frame); none touches a controller that is gone (under the sanitizers: no use-after-free, no
+// data race on the queue of posted tasks).
+TEST(JvmCallbacksWhileGamesEnd, RunAtAFrameOrAreLoggedAndDroppedNeverReachADeadGame) {
+    constexpr int kGames = 300;
+    constexpr long kMostCalls = 30000;  // well under the log sink's cap, so every line is counted
+    Jvm& jvm = Jvm::get();
+    jvm.takeJvmWarnings();
+    engine::logsink::clear();
+    std::atomic<bool> stop{false};
+    std::atomic<long> calls{0};
+    JavaVM* vm = jvm.vm();
+    std::thread sdk([&] {
+        void* env = nullptr;
+        vm->AttachCurrentThread(&env, nullptr);
+        for (long n = 0; !stop && n < kMostCalls; ++n) {
+            jvm.report(n % 2 == 0, false);  // false: logged, nothing stored
+            ++calls;
+            std::this_thread::sleep_for(std::chrono::microseconds(5));
+        }
+        vm->DetachCurrentThread();
+    });
+    for (int i = 0; i < kGames; ++i) {
+        harness::GameHarness game;
+        for (int f = 0; f < i % 4; ++f) game.frame();
+    }
+    stop = true;
+    sdk.join();
+
+    long ran = 0, refused = 0, droppedAtEnd = 0;
+    for (const engine::LogEntry& e : engine::logsink::entries()) {
+        long n = 0;
+        if (e.text == "RESULT == 0")
+            ++ran;
+        else if (e.text.find("arrived while the game has no screen") != std::string::npos)
+            ++refused;
+        else if (std::sscanf(e.text.c_str(), "%ld posted task(s) dropped", &n) == 1)
+            droppedAtEnd += n;
+    }
+    EXPECT_EQ(ran + refused + droppedAtEnd, calls.load());
+    EXPECT_GT(ran, 0);
+    EXPECT_GT(refused + droppedAtEnd, 0);
+    EXPECT_EQ(jvm.takeJvmWarnings(), "");
+    engine::logsink::clear();
 }
 
 }  // namespace

@@ -1,8 +1,19 @@
 // A session recorded while it is played (main screen, level screen, paging next twice) and
 // played back from its file reaches the same state: the same card on show, the same log, the
 // same frame drawn.
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <utime.h>
+
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
 #include <fstream>
+#include <optional>
 
 #include "desktop/Recording.h"
 #include "desktop/Replayer.h"
@@ -124,6 +135,103 @@ TEST(RecordAndReplay, AReplayStopsEarlyWhenAskedAndLeavesTheRealStoreAlone) {
     EXPECT_NE(replayer.session().store().filePath(), dir.file("store") + "/store.txt");
     std::ifstream in(dir.file("store") + "/store.txt");
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), storeText);
+}
+
+// ---- folders of replays that were killed ----
+
+namespace fs = std::filesystem;
+
+std::vector<std::string> replayFolders(const fs::path& temp) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(temp))
+        if (entry.path().filename().string().rfind("tidynest-replay-", 0) == 0)
+            names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// The system's temporary folder is one of the test's own while it lives, so no other replay on
+// the machine is in sight.
+class PrivateTempFolder {
+public:
+    PrivateTempFolder() {
+        const char* old = std::getenv("TMPDIR");
+        if (old) saved_ = old;
+        ::setenv("TMPDIR", dir_.path().c_str(), 1);
+    }
+    ~PrivateTempFolder() {
+        if (saved_)
+            ::setenv("TMPDIR", saved_->c_str(), 1);
+        else
+            ::unsetenv("TMPDIR");
+    }
+    const fs::path& path() const { return dir_.path(); }
+
+private:
+    desktop_test::TempDir dir_;
+    std::optional<std::string> saved_;
+};
+
+desktop::Recording shortRecording() {
+    desktop::Recording r;
+    r.seed = 1;
+    r.window = desktop_test::kWindow;
+    r.storeLines = {"tidynest-store 1", "end 0 00000000"};
+    r.endFrame = 30;
+    return r;
+}
+
+// A replay killed mid-run (SIGKILL: no destructor runs) leaves its folder; the next replay
+// removes it, and leaves alone the folder of a replay that still runs.
+TEST(ReplayLeftovers, TheFolderOfAKilledReplayIsRemovedWhenTheNextOneStarts) {
+    PrivateTempFolder temp;
+    ASSERT_EQ(fs::temp_directory_path(), temp.path());
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        desktop::Replayer killed(shortRecording());
+        killed.run(10);
+        ::raise(SIGKILL);
+        ::_exit(0);  // not reached
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+    const auto leftBehind = replayFolders(temp.path());
+    ASSERT_EQ(leftBehind.size(), 1u) << "the killed replay's folder";
+
+    // Older leftovers without a lock file, from builds before it: removed once they are old.
+    const fs::path unownedOld = temp.path() / "tidynest-replay-oldOne";
+    const fs::path unownedNew = temp.path() / "tidynest-replay-newOne";
+    fs::create_directories(unownedOld);
+    fs::create_directories(unownedNew);
+    const utimbuf twoHoursAgo{std::time(nullptr) - 7200, std::time(nullptr) - 7200};
+    ASSERT_EQ(::utime(unownedOld.c_str(), &twoHoursAgo), 0);
+    fs::create_directories(temp.path() / "tidynest-other");
+
+    engine::logsink::clear();
+    std::optional<desktop::Replayer> running;
+    running.emplace(shortRecording());
+    const auto afterFirst = replayFolders(temp.path());
+    EXPECT_EQ(std::count(afterFirst.begin(), afterFirst.end(), leftBehind[0]), 0) << "the killed one is gone";
+    EXPECT_FALSE(fs::exists(unownedOld));
+    EXPECT_TRUE(fs::exists(unownedNew)) << "a folder made a moment ago may be a replay that is starting";
+    EXPECT_TRUE(fs::exists(temp.path() / "tidynest-other"));
+    EXPECT_TRUE(engine::logsink::contains("removed 2 folder(s)"));
+    ASSERT_EQ(afterFirst.size(), 2u);  // the running replay's and the new unowned one
+
+    // A second replay while the first runs leaves the first's folder alone.
+    {
+        desktop::Replayer second(shortRecording());
+        EXPECT_EQ(replayFolders(temp.path()).size(), 3u);
+        second.run();
+        EXPECT_TRUE(second.reachedEnd());
+    }
+    EXPECT_EQ(replayFolders(temp.path()), afterFirst);
+    running->run();
+    EXPECT_TRUE(running->reachedEnd());
+    running.reset();
+    EXPECT_EQ(replayFolders(temp.path()), std::vector<std::string>{"tidynest-replay-newOne"});
 }
 
 }  // namespace

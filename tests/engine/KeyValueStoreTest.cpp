@@ -1,11 +1,16 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <bit>
 #include <cerrno>
 #include <cfloat>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -15,6 +20,7 @@
 #include <iterator>
 #include <limits>
 #include <optional>
+#include <thread>
 #include <vector>
 
 #include "engine/core/Log.h"
@@ -35,9 +41,9 @@ public:
     Step failAt = Step::None;
     int error = EIO;
 
-    FileResult readFile(const std::string& path, std::string& contents) override {
+    FileResult readFile(const std::string& path, std::string& contents, std::size_t maxBytes) override {
         if (failAt == Step::Read) return FileResult::failure(error);
-        return PosixFileLayer::readFile(path, contents);
+        return PosixFileLayer::readFile(path, contents, maxBytes);
     }
     FileResult createFolders(const std::string& folder) override {
         if (failAt == Step::CreateFolder) return FileResult::failure(error);
@@ -331,6 +337,140 @@ TEST_F(KeyValueStoreTest, KeepingAsideNeverOverwritesAnEarlierKeptFile) {
     EXPECT_EQ(readBytes(storeFile() + ".corrupt-1"), "earlier");
     EXPECT_EQ(readBytes(storeFile() + ".corrupt-2"), "later garbage");
     EXPECT_FALSE(fs::exists(storeFile()));
+}
+
+// ---- something at the store's path that is not a plain file -------------------
+
+struct NotAFileCase {
+    const char* name;
+    // Puts the thing at `path`; false when this system cannot make it (the case is skipped).
+    std::function<bool(const std::string& path)> make;
+    const char* described;  // what the log line calls it
+};
+
+void PrintTo(const NotAFileCase& c, std::ostream* os) { *os << c.name; }
+
+class NotAPlainFileTest : public StoreFolder, public ::testing::WithParamInterface<NotAFileCase> {};
+
+// None of these is read: a named pipe would block start-up for ever in open(), /dev/zero would
+// be read until memory runs out, a folder or a huge file is no store. Each is set aside like a
+// damaged file, with one line, and the game starts empty and saves again.
+TEST_P(NotAPlainFileTest, IsNeverReadButKeptAsideWithOneLineAndTheStoreStartsEmpty) {
+    fs::create_directories(folder_);
+    if (!GetParam().make(storeFile())) GTEST_SKIP() << "cannot make " << GetParam().name << " here";
+    logsink::clear();
+
+    // A reader blocked on the named pipe is let go after a while, so the test fails instead of hanging.
+    std::atomic<bool> loaded{false};
+    std::thread watchdog([&] {
+        for (int i = 0; i < 100 && !loaded; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        if (loaded) return;
+        ADD_FAILURE() << "loading the store blocked on " << GetParam().name;
+        const int fd = ::open(storeFile().c_str(), O_WRONLY | O_NONBLOCK);
+        if (fd >= 0) ::close(fd);
+    });
+    std::optional<KeyValueStore> store;
+    store.emplace(folder_);
+    loaded = true;
+    watchdog.join();
+
+    const auto errors = errorLines();
+    ASSERT_EQ(errors.size(), 1u) << (errors.empty() ? "" : errors[0]);
+    EXPECT_NE(errors[0].find(storeFile()), std::string::npos) << errors[0];
+    EXPECT_NE(errors[0].find(GetParam().described), std::string::npos) << errors[0];
+    EXPECT_NE(errors[0].find("kept aside as " + storeFile() + ".corrupt-1"), std::string::npos) << errors[0];
+    EXPECT_EQ(filesInFolder(), std::vector<std::string>{"store.txt.corrupt-1"});
+    EXPECT_FALSE(store->has("soundOn"));
+
+    store->setBool("fresh", true);
+    ASSERT_TRUE(store->flush());
+    EXPECT_TRUE(KeyValueStore(folder_).getBool("fresh"));
+    EXPECT_EQ(errorLines().size(), 1u);
+}
+
+bool symlinkTo(const char* target, const std::string& path) {
+    return fs::exists(target) && ::symlink(target, path.c_str()) == 0;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Store, NotAPlainFileTest,
+    ::testing::Values(NotAFileCase{"NamedPipe",
+                                   [](const std::string& p) { return ::mkfifo(p.c_str(), 0600) == 0; },
+                                   "a named pipe"},
+                      NotAFileCase{"DevZero", [](const std::string& p) { return symlinkTo("/dev/zero", p); },
+                                   "a character device"},
+                      NotAFileCase{"DevNull", [](const std::string& p) { return symlinkTo("/dev/null", p); },
+                                   "a character device"},
+                      NotAFileCase{"Folder",
+                                   [](const std::string& p) {
+                                       writeBytes((fs::create_directory(p), p + "/inside"),
+                                                  "a file in a folder named store.txt");
+                                       return fs::is_directory(p);
+                                   },
+                                   "a folder"},
+                      NotAFileCase{"Socket",
+                                   [](const std::string& p) {
+                                       sockaddr_un address{};
+                                       address.sun_family = AF_UNIX;
+                                       if (p.size() >= sizeof address.sun_path) return false;
+                                       std::strcpy(address.sun_path, p.c_str());
+                                       const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+                                       const bool bound =
+                                           fd >= 0 && ::bind(fd, reinterpret_cast<sockaddr*>(&address),
+                                                             sizeof address) == 0;
+                                       if (fd >= 0) ::close(fd);
+                                       return bound;
+                                   },
+                                   "a socket"},
+                      NotAFileCase{"OneByteTooLarge",
+                                   [](const std::string& p) {
+                                       writeBytes(p, std::string(KeyValueStore::kMaxFileBytes + 1, 'x'));
+                                       return true;
+                                   },
+                                   "larger than 65536 bytes"},
+                      // Sparse: it claims ten gigabytes but takes no room on the disk.
+                      NotAFileCase{"TenGigabytesClaimed",
+                                   [](const std::string& p) {
+                                       const int fd = ::open(p.c_str(), O_WRONLY | O_CREAT, 0600);
+                                       const bool sized = fd >= 0 && ::ftruncate(fd, 10LL << 30) == 0;
+                                       if (fd >= 0) ::close(fd);
+                                       return sized;
+                                   },
+                                   "larger than 65536 bytes"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// ---- what a killed save leaves behind -----------------------------------------
+
+// A save killed between creating its temporary file and the rename leaves that file behind; the
+// next start removes every such file (with one line) and nothing else.
+TEST_F(KeyValueStoreTest, TemporaryFilesOfKilledSavesAreRemovedAtTheNextStart) {
+    const std::string good = writeGoodFile();
+    for (const char* leftover : {"store.txt.tmp-a1B2c3", "store.txt.tmp-Zz9Yy8", "store.txt.tmp-"})
+        writeBytes(folder_ + "/" + leftover, "half a sa");
+    writeBytes(folder_ + "/store.txt.corrupt-1", "kept from before");
+    writeBytes(folder_ + "/other.tmp-file", "not the store's");
+    logsink::clear();
+
+    KeyValueStore store(folder_);
+
+    EXPECT_EQ(filesInFolder(),
+              (std::vector<std::string>{"other.tmp-file", "store.txt", "store.txt.corrupt-1"}));
+    EXPECT_TRUE(store.getBool("soundOn"));
+    EXPECT_EQ(readBytes(storeFile()), good);
+    EXPECT_TRUE(errorLines().empty());
+    EXPECT_TRUE(logsink::contains("removed 3 unfinished save(s)"));
+}
+
+TEST_F(KeyValueStoreTest, AStateTooLargeToReadBackIsNotSaved) {
+    const std::string good = writeGoodFile();
+    KeyValueStore store(folder_);
+    logsink::clear();
+    store.setBool(std::string(KeyValueStore::kMaxFileBytes, 'k'), true);
+    EXPECT_FALSE(store.flush());
+    ASSERT_EQ(errorLines().size(), 1u);
+    EXPECT_NE(errorLines()[0].find("more than a store file may hold"), std::string::npos) << errorLines()[0];
+    EXPECT_EQ(readBytes(storeFile()), good);
+    EXPECT_EQ(filesInFolder(), std::vector<std::string>{"store.txt"});
 }
 
 // ---- a flush that fails ------------------------------------------------------

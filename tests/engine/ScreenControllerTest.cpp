@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <cstdio>
 #include <thread>
 #include <vector>
 
@@ -329,6 +331,44 @@ TEST_F(ScreenControllerTest, ATaskPostedByATaskWaitsForTheFrameAfter) {
     EXPECT_THAT(frames, ElementsAre(1));
     engine.frames(1);
     EXPECT_THAT(frames, ElementsAre(1, 2));
+}
+
+// A host thread keeps posting while controllers are made, run and destroyed on the main thread,
+// as when a callback arrives while the game ends. Each post is refused (no controller), runs at a
+// frame, or is counted among those the dying controller reports dropped; none reaches a
+// controller that is gone (under the sanitizers: no use-after-free, no data race).
+TEST(ScreenControllerLifetimeTest, PostsFromAnotherThreadWhileControllersEndRunOrAreRefused) {
+    constexpr int kLives = 300;
+    logsink::clear();
+    std::atomic<bool> stop{false};
+    std::atomic<long> queued{0}, refused{0}, ran{0};
+    std::thread host([&] {
+        while (!stop) {
+            if (ScreenController::postToCurrent([&ran] { ++ran; }))
+                ++queued;
+            else
+                ++refused;
+        }
+    });
+    for (int life = 0; life < kLives; ++life) {
+        HeadlessEngine engine;
+        engine.runNewScene();
+        engine.frames(life % 3);
+    }
+    stop = true;
+    host.join();
+
+    long dropped = 0;
+    for (const LogEntry& e : logsink::entries()) {
+        long n = 0;
+        if (std::sscanf(e.text.c_str(), "%ld posted task(s) dropped", &n) == 1) dropped += n;
+    }
+    EXPECT_EQ(ran + dropped, queued) << "every queued task ran or was reported dropped";
+    EXPECT_GT(ran, 0);
+    EXPECT_GT(dropped, 0);
+    EXPECT_GT(refused, 0) << "some posts came between two controllers";
+    EXPECT_EQ(ScreenController::current(), nullptr);
+    logsink::clear();
 }
 
 // ---- scaling of roots ----

@@ -1,0 +1,144 @@
+// Soak: whole games played one after another in one process, as a child plays them (every room
+// cleaned by touches, each next button, back to the level selection), drawn offscreen as they
+// run, over one store folder that every game reads and rewrites. Whatever a game builds must go
+// with it: at each moment of the tour every game has as many nodes in the running tree as the
+// first, nothing of a game outlives it, and the process's resident memory, measured once the
+// caches are warm, comes back to the same level after each game. In the sanitizer run
+// LeakSanitizer checks the rest at exit.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/render/sdl/Offscreen.h"
+#include "tests/desktop/DesktopFixture.h"
+#include "tests/support/GameHarness.h"
+#include "tools/headless/Tour.h"
+
+#if defined(__SANITIZE_ADDRESS__)
+#define TIDYNEST_UNDER_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define TIDYNEST_UNDER_ASAN 1
+#endif
+#endif
+
+namespace {
+
+constexpr int kGames = 20;
+constexpr int kWarmUpGames = 2;  // pictures, textures, particle files and allocator pools fill up
+constexpr int kDrawEvery = 180;  // frames between two offscreen drawings (every 3 s of play)
+// Resident memory may wobble by allocator slack, never grow with the number of games.
+constexpr long kRssMarginBytes = 3L * 1024 * 1024;
+
+long residentBytes() {
+    long pages = 0, resident = 0;
+    if (FILE* f = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = -1;
+        std::fclose(f);
+    }
+    return resident * ::sysconf(_SC_PAGESIZE);
+}
+
+// The harness, drawn offscreen every few frames, as a device draws while the child plays.
+class DrawnGame : public harness::Playable {
+public:
+    DrawnGame(harness::GameHarness& game, engine::sdl::OffscreenRenderer& screen)
+        : game_(game), screen_(screen) {}
+    engine::ScreenController& controller() override { return game_.controller(); }
+    engine::Node* screen() const override { return game_.screen(); }
+    void frame() override {
+        game_.frame();
+        if (++frames_ % kDrawEvery == 0) screen_.render(game_.controller());
+    }
+    void touchDown(engine::Vec2 p, int id = 0) override { game_.touchDown(p, id); }
+    void touchMove(engine::Vec2 p, int id = 0) override { game_.touchMove(p, id); }
+    void touchUp(engine::Vec2 p, int id = 0) override { game_.touchUp(p, id); }
+    long drawings() const { return frames_ / kDrawEvery; }
+
+private:
+    harness::GameHarness& game_;
+    engine::sdl::OffscreenRenderer& screen_;
+    long frames_ = 0;
+};
+
+// At each moment of the tour: draws it and notes the nodes in the running tree.
+class CountingCamera : public headless::Camera {
+public:
+    CountingCamera(harness::GameHarness& game, engine::sdl::OffscreenRenderer& screen)
+        : game_(game), screen_(screen) {}
+    void shoot(const std::string& moment) override {
+        screen_.render(game_.controller());
+        counts.push_back(moment + " " + std::to_string(game_.controller().liveNodeCount()));
+    }
+    std::vector<std::string> counts;  // "<moment> <nodes>", in tour order
+
+private:
+    harness::GameHarness& game_;
+    engine::sdl::OffscreenRenderer& screen_;
+};
+
+TEST(WholeGameSoak, TwentyWholeGamesDrawnInOneProcessLeaveNodesAndMemoryFlat) {
+    desktop_test::TempDir storeFolder;  // every game reads and rewrites the same store
+    engine::sdl::OffscreenRenderer screen(static_cast<int>(harness::kWide.width),
+                                          static_cast<int>(harness::kWide.height));
+    ASSERT_TRUE(screen.ok());
+
+    std::vector<std::string> firstCounts;
+    std::weak_ptr<engine::Node> lastGamesScene;
+    std::vector<long> residentAfter;
+    long drawings = 0;
+    double gameSeconds = 0;
+    for (int g = 0; g < kGames; ++g) {
+        SCOPED_TRACE("game " + std::to_string(g + 1));
+        {
+            harness::GameHarness::Options options;
+            options.storeFolder = storeFolder.path().string();
+            harness::GameHarness game(options);
+            DrawnGame drawn(game, screen);
+            CountingCamera camera(game, screen);
+            const headless::TourOutcome tour = headless::playWholeGame(drawn, camera);
+            ASSERT_TRUE(tour.allComplete()) << tour.problem;
+            ASSERT_TRUE(game.store().has("AdScaleRatio")) << "every launch writes the store";
+            if (g == 0)
+                firstCounts = camera.counts;
+            else
+                EXPECT_EQ(camera.counts, firstCounts) << "a game left nodes behind or lost some";
+            drawings += drawn.drawings();
+            gameSeconds += game.now();
+            lastGamesScene = game.scene()->handle();
+            // The test doubles remember every call and the log sink keeps lines up to its cap;
+            // they are emptied so that what is measured is the game's own memory.
+            game.audio().clear();
+            game.host().clear();
+        }
+        EXPECT_TRUE(lastGamesScene.expired()) << "the last scene of a game outlived it";
+        engine::logsink::clear();
+        residentAfter.push_back(residentBytes());
+    }
+    ASSERT_GT(residentAfter.back(), 0) << "/proc/self/statm cannot be read";
+
+    const long warm = residentAfter[kWarmUpGames - 1];
+    long highest = 0;
+    for (long r : residentAfter) highest = std::max(highest, r);
+    std::printf(
+        "%d whole games, %.0f s of game time, %ld offscreen drawings; resident memory %ld KiB after warm-up, "
+        "at most %ld KiB after any later game, %ld KiB at the end; %s nodes at the first moment\n",
+        kGames, gameSeconds, drawings, warm / 1024, highest / 1024, residentAfter.back() / 1024,
+        firstCounts.empty() ? "?" : firstCounts.front().c_str());
+#ifdef TIDYNEST_UNDER_ASAN
+    // AddressSanitizer holds freed memory in quarantine, so resident memory says nothing here;
+    // LeakSanitizer checks the memory of this run at exit instead.
+#else
+    for (std::size_t g = kWarmUpGames; g < residentAfter.size(); ++g)
+        EXPECT_LE(residentAfter[g], warm + kRssMarginBytes)
+            << "resident memory grew from " << warm / 1024 << " KiB after warm-up to "
+            << residentAfter[g] / 1024 << " KiB after game " << g + 1;
+#endif
+}
+
+}  // namespace
