@@ -3,7 +3,6 @@
 #include <SDL2/SDL_mixer.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 
 #include "engine/core/Log.h"
@@ -16,7 +15,6 @@ namespace {
 constexpr double kFramesPerSecond = 60;
 constexpr double kMaxLagSeconds = 0.25;  // behind by more than this (a stall): catch up at once
 constexpr int kBackgroundWaitMs = 250;   // how long one sleep on events lasts in the background
-constexpr auto kHandOverWait = std::chrono::seconds(2);  // how long another thread waits for the loop
 constexpr int kMouseTouchId = 0;
 
 AppLoop* g_loop = nullptr;  // the loop whose filter is installed
@@ -37,7 +35,7 @@ bool isLifecycle(Uint32 type) {
 
 int SDLCALL lifecycleFilter(void* userdata, SDL_Event* e) {
     if (e && isLifecycle(e->type)) static_cast<AppLoop*>(userdata)->onFilteredEvent(*e);
-    return 1;  // queued as well: the loop wakes up and sees it (handling it twice changes nothing)
+    return 1;  // queued as well: it wakes a loop asleep on events (handling it twice changes nothing)
 }
 
 bool mixerOpen() {
@@ -110,7 +108,7 @@ Window::~Window() {
 // ---- AppLoop -----------------------------------------------------------------------------------
 
 AppLoop::AppLoop(Window& window, LoopTarget& target)
-    : window_(window), target_(target), renderer_(window.sdlRenderer()), loopThread_(SDL_ThreadID()) {
+    : window_(window), target_(target), renderer_(window.sdlRenderer()) {
     if (g_loop)
         logError("platform: a second frame loop in one process; the lifecycle filter follows the new one");
     g_loop = this;
@@ -125,35 +123,9 @@ AppLoop::~AppLoop() {
 }
 
 void AppLoop::onFilteredEvent(const SDL_Event& e) {
-    if (SDL_ThreadID() == loopThread_) {
-        handleLifecycle(e.type);
-        return;
-    }
-    // On Android these come from the activity's thread, and the process may be frozen as soon
-    // as the filter returns: hand the work to the loop's thread and wait (bounded) until done.
-    std::unique_lock<std::mutex> lock(handOverMutex_);
-    handedOver_.push_back(e.type);
-    const std::uint64_t mine = ++handedOverCount_;
-    lock.unlock();
-    SDL_Event wake{};
-    wake.type = SDL_USEREVENT;  // wakes a loop asleep on events
-    SDL_PushEvent(&wake);
-    lock.lock();
-    if (!handedOverDone_.wait_for(lock, kHandOverWait, [&] { return handledCount_ >= mine; }))
-        logError("platform: the frame loop did not take the app's lifecycle event %u in time", e.type);
-}
-
-void AppLoop::runHandedOver() {
-    std::unique_lock<std::mutex> lock(handOverMutex_);
-    while (!handedOver_.empty()) {
-        const Uint32 type = handedOver_.front();
-        handedOver_.pop_front();
-        lock.unlock();
-        handleLifecycle(type);
-        lock.lock();
-        ++handledCount_;
-    }
-    handedOverDone_.notify_all();
+    // On another thread this waits for the frame under way, which never waits inside SDL.
+    std::lock_guard<std::recursive_mutex> lock(gameMutex_);
+    handleLifecycle(e.type);
 }
 
 void AppLoop::handleLifecycle(Uint32 type) {
@@ -342,19 +314,23 @@ void AppLoop::drawFrame() {
 }
 
 void AppLoop::pumpEvents() {
-    runHandedOver();
     SDL_Event e;
-    while (!over_ && SDL_PollEvent(&e)) handle(e);
-    runHandedOver();
+    while (!over_ && SDL_PollEvent(&e)) {
+        std::lock_guard<std::recursive_mutex> lock(gameMutex_);
+        handle(e);
+    }
 }
 
 bool AppLoop::turn(int waitMs) {
-    runHandedOver();
     if (background_ && waitMs > 0 && !over_) {
         SDL_Event e;
-        if (SDL_WaitEventTimeout(&e, waitMs)) handle(e);
+        if (SDL_WaitEventTimeout(&e, waitMs)) {
+            std::lock_guard<std::recursive_mutex> lock(gameMutex_);
+            handle(e);
+        }
     }
     pumpEvents();
+    std::lock_guard<std::recursive_mutex> lock(gameMutex_);
     if (over_ || target_.ended()) return !(over_ = true);
     if (!background_) {
         target_.frame();
@@ -382,6 +358,7 @@ int AppLoop::run(const Options& options) {
         else if (now - due > maxLag)
             due = now;
     }
+    std::lock_guard<std::recursive_mutex> lock(gameMutex_);
     target_.finish();
     if (options.screenshot.empty()) return 0;
     const Size frame = target_.frameSize();

@@ -2,14 +2,16 @@
 // The frame loop of the game on a device or a desktop: one window, SDL's events turned into the
 // game's touches, back key and lifecycle, a frame every 1/60 s, drawn and presented. While the
 // game is in the background the loop sleeps on events: no frame is made or drawn, and input
-// that arrives then is dropped. Events that SDL may raise on another thread (the app going to
-// the background or ending, low memory) are caught by an event filter and handled on the loop's
-// thread before the filter returns, since the process may be frozen or killed right after.
+// that arrives then is dropped. Events that SDL may raise on another thread (on Android the
+// activity's: the app going to the background or ending, low memory) are caught by an event
+// filter and handled before it returns, since the process may be frozen or killed right after.
+// The loop holds a lock over everything it does with the game, SDL's event calls left out
+// (SDL runs the filter with its own lock held), and the filter takes it too: the game is never
+// touched by two threads at once, and neither waits for the other inside SDL.
 #include <SDL2/SDL.h>
 
-#include <condition_variable>
+#include <atomic>
 #include <cstdint>
-#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -78,9 +80,9 @@ public:
     // writes the screenshot. 0, or kExitCannotWrite.
     int run(const Options& options);
 
-    // One turn of the loop, for tests: lifecycle work handed over by other threads, every
-    // pending event (waiting up to `waitMs` for one while in the background), then a frame drawn
-    // and presented unless in the background. False once the run is over.
+    // One turn of the loop: every pending event (waiting up to `waitMs` for one while in the
+    // background), then a frame drawn and presented unless in the background. False once the
+    // run is over.
     bool turn(int waitMs = 0);
     // Only the events part of a turn: everything pending, no waiting, no frame.
     void pumpEvents();
@@ -100,7 +102,6 @@ private:
     void toBackground();
     void toForeground();
     void drawFrame();
-    void runHandedOver();
     Vec2 toFrame(float windowX, float windowY) const;
     int freeTouchId() const;
     void cancelTouches();
@@ -108,10 +109,10 @@ private:
     Window& window_;
     LoopTarget& target_;
     sdl::SdlRenderer renderer_;
-    SDL_threadID loopThread_;
 
-    bool background_ = false;
-    bool over_ = false;
+    std::recursive_mutex gameMutex_;  // held by whichever thread works with the game
+    std::atomic<bool> background_ = false;
+    std::atomic<bool> over_ = false;
     bool mouseDown_ = false;
     Vec2 mouseAt_;
     struct Finger {
@@ -119,12 +120,6 @@ private:
         Vec2 at;
     };
     std::map<SDL_FingerID, Finger> fingers_;
-
-    // Lifecycle events raised on another thread, waiting for the loop's thread.
-    std::mutex handOverMutex_;
-    std::condition_variable handedOverDone_;
-    std::deque<Uint32> handedOver_;
-    std::uint64_t handedOverCount_ = 0, handledCount_ = 0;
 };
 
 }  // namespace engine::platform
