@@ -5,6 +5,10 @@
 #include <cstdlib>
 #include <mutex>
 
+#ifdef __ANDROID__
+#include <android/log.h>
+#endif
+
 namespace engine {
 namespace {
 std::vector<LogEntry>& store() {
@@ -38,10 +42,16 @@ std::mutex& sinkMutex() {
 void append(LogEntry entry) {
     std::lock_guard<std::mutex> lock(sinkMutex());
     if (echo()) {
+#ifdef __ANDROID__
+        // stderr goes nowhere on a device: logcat, under the line's tag (the framework log's is "tidynest").
+        __android_log_write(static_cast<int>(entry.priority), entry.platform ? entry.tag.c_str() : "tidynest",
+                            entry.text.c_str());
+#else
         if (entry.platform)
             std::fprintf(stderr, "%s: %s\n", entry.tag.c_str(), entry.text.c_str());
         else
             std::fprintf(stderr, "%s\n", entry.text.c_str());
+#endif
     }
     auto& e = store();
     if (e.size() >= kSinkLimit) e.erase(e.begin(), e.begin() + kSinkLimit / 2);
