@@ -8,6 +8,7 @@
 // non-owning pointers. Nodes are always made through Node::create / make<T> so that timers and
 // actions can hold weak handles to them. Leaving the running tree stops the node's actions,
 // timers and listeners.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -47,7 +48,8 @@ public:
     Scene* scene();  // the root scene this node hangs under, or null
     std::shared_ptr<Node> handle() { return shared_from_this(); }
 
-    void setName(std::string name) { name_ = std::move(name); }
+    void setName(std::string&& name) { name_ = std::move(name); }
+    void setName(const std::string& name) { name_.assign(name); }  // reuses the name's storage
     const std::string& name() const { return name_; }
 
     // ---- placement ----
@@ -111,6 +113,15 @@ public:
     virtual void update(double /*dt*/) {}
     bool wantsUpdate() const { return wantsUpdate_; }
 
+    // Changes whenever any node gains or loses a child or a child changes its z, so an order of
+    // nodes worked out once can be kept until it does.
+    static std::uint64_t treeVersion();
+
+    // What the draw list makes of this node (a picture, a fill, particles or nothing), worked out
+    // by the draw list on first sight and kept here so that later frames need no type tests.
+    std::uint8_t drawKindTag() const { return drawKind_; }
+    void setDrawKindTag(std::uint8_t kind) const { drawKind_ = kind; }
+
 protected:
     void setWantsUpdate(bool on) { wantsUpdate_ = on; }
     // Detaches a child without running its exit (a transition hands its scene over this way).
@@ -152,6 +163,7 @@ private:
 
     bool running_ = false;
     bool wantsUpdate_ = false;
+    mutable std::uint8_t drawKind_ = 0;
 };
 
 using NodePtr = std::shared_ptr<Node>;

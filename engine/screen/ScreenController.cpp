@@ -12,24 +12,13 @@ namespace engine {
 namespace {
 // Read by host callbacks on other threads to hand their work over.
 std::atomic<ScreenController*> g_current{nullptr};
-
-void collect(Node* n, std::vector<Node*>& out) {
-    const auto& kids = n->children();
-    std::size_t i = 0;
-    for (; i < kids.size() && kids[i]->localZOrder() < 0; ++i) collect(kids[i].get(), out);
-    out.push_back(n);
-    for (; i < kids.size(); ++i) collect(kids[i].get(), out);
-}
 }  // namespace
 
 ScreenController::ScreenController(Size windowPixels, AudioPlayer& audio, KeyValueStore& store)
     : windowPixels_(windowPixels), audio_(audio), store_(store) {
     if (g_current) logError("a second screen controller replaces the first; there should be one per process");
     g_current = this;
-    dispatcher_.setFrontOrder([this] {
-        auto order = drawOrder();
-        return std::vector<Node*>(order.rbegin(), order.rend());
-    });
+    dispatcher_.setFrontOrder([this](const Node* n) { return order_.frontRank(running_.get(), n); });
 }
 
 ScreenController::~ScreenController() {
@@ -146,14 +135,7 @@ void ScreenController::mainLoop(double dt) {
     applyPendingScene();
     if (!paused_ && running_) {
         gameTime_ += dt;
-        std::vector<std::shared_ptr<Node>> nodes;
-        for (Node* n : drawOrder()) nodes.push_back(n->handle());
-        scheduler_.holdNewTimers();
-        for (auto& n : nodes)
-            if (n->isRunning()) n->stepActions(dt);
-        scheduler_.update(dt);
-        for (auto& n : nodes)
-            if (n->isRunning() && n->wantsUpdate()) n->update(dt);
+        order_.advance(running_.get(), dt, scheduler_);
     }
     finishTransitionIfDone();
     ++frames_;
@@ -169,12 +151,8 @@ void ScreenController::handleTouch(TouchPhase phase, int id, Vec2 viewPoint) {
 
 void ScreenController::handleKeyReleased(int keyCode) { dispatcher_.dispatchKeyReleased(keyCode); }
 
-std::vector<Node*> ScreenController::drawOrder() const {
-    std::vector<Node*> out;
-    if (running_) collect(running_.get(), out);
-    return out;
-}
+std::vector<Node*> ScreenController::drawOrder() const { return order_.of(running_.get()); }
 
-std::size_t ScreenController::liveNodeCount() const { return drawOrder().size(); }
+std::size_t ScreenController::liveNodeCount() const { return order_.of(running_.get()).size(); }
 
 }  // namespace engine

@@ -1,0 +1,74 @@
+#include "engine/scene/DrawOrder.h"
+
+#include <algorithm>
+
+#include "engine/scene/Node.h"
+#include "engine/time/Scheduler.h"
+
+namespace engine {
+namespace {
+
+// Nodes destroyed while a frame is under way, so it skips them. An address that comes back for
+// a new node in the same frame is skipped too, which is right: a new node waits for the next frame.
+int g_framesUnderWay = 0;
+std::vector<const Node*>& goneDuringFrame() {
+    static std::vector<const Node*> gone;
+    return gone;
+}
+
+void collect(Node* n, std::vector<Node*>& out) {
+    const auto& kids = n->children();
+    std::size_t i = 0;
+    for (; i < kids.size() && kids[i]->localZOrder() < 0; ++i) collect(kids[i].get(), out);
+    out.push_back(n);
+    for (; i < kids.size(); ++i) collect(kids[i].get(), out);
+}
+
+}  // namespace
+
+void DrawOrder::nodeGone(const Node* node) {
+    if (g_framesUnderWay > 0) goneDuringFrame().push_back(node);
+}
+
+bool DrawOrder::gone(const Node* node) const {
+    const auto& g = goneDuringFrame();
+    return !g.empty() && std::find(g.begin(), g.end(), node) != g.end();
+}
+
+const std::vector<Node*>& DrawOrder::of(const Node* root) {
+    const std::uint64_t now = Node::treeVersion();
+    if (root != root_ || now != version_) {
+        order_.clear();
+        // Walking the children sorts them, which does not change the tree's version.
+        if (root) collect(const_cast<Node*>(root), order_);
+        root_ = root;
+        version_ = now;
+    }
+    return order_;
+}
+
+std::size_t DrawOrder::frontRank(const Node* root, const Node* node) {
+    const auto& order = of(root);
+    if (ranksRoot_ != root || ranksVersion_ != version_) {
+        ranks_.clear();
+        for (std::size_t i = 0; i < order.size(); ++i) ranks_[order[i]] = order.size() - 1 - i;
+        ranksRoot_ = root;
+        ranksVersion_ = version_;
+    }
+    const auto it = ranks_.find(node);
+    return it == ranks_.end() ? kNotDrawn : it->second;
+}
+
+void DrawOrder::advance(Node* root, double dt, Scheduler& scheduler) {
+    frame_ = of(root);  // a copy: the tree may change while the frame runs
+    ++g_framesUnderWay;
+    scheduler.holdNewTimers();
+    for (Node* n : frame_)
+        if (!gone(n) && n->isRunning()) n->stepActions(dt);
+    scheduler.update(dt);
+    for (Node* n : frame_)
+        if (!gone(n) && n->isRunning() && n->wantsUpdate()) n->update(dt);
+    if (--g_framesUnderWay == 0) goneDuringFrame().clear();
+}
+
+}  // namespace engine
