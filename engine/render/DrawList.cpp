@@ -97,14 +97,25 @@ void addSelf(const Node* n, const AffineTransform& world, std::vector<DrawItem>&
     }
 }
 
+// Scenes larger than the caches: a node's children are asked for a few places ahead of their turn.
+constexpr std::size_t kLookAhead = 8;
+void prefetchNode(const Node* n) {
+    const char* p = reinterpret_cast<const char*>(n);
+    for (std::size_t at = 0; at < sizeof(Sprite); at += 64) __builtin_prefetch(p + at);
+}
+
 void walk(const Node* n, const AffineTransform& parentWorld, std::vector<DrawItem>& out) {
     if (!n->isVisible()) return;
     const AffineTransform world = parentWorld * n->nodeToParentTransform();
     const auto& kids = n->children();
+    const std::size_t count = kids.size();
     std::size_t i = 0;
-    for (; i < kids.size() && kids[i]->localZOrder() < 0; ++i) walk(kids[i].get(), world, out);
+    for (; i < count && kids[i]->localZOrder() < 0; ++i) walk(kids[i].get(), world, out);
     addSelf(n, world, out);
-    for (; i < kids.size(); ++i) walk(kids[i].get(), world, out);
+    for (; i < count; ++i) {
+        if (i + kLookAhead < count) prefetchNode(kids[i + kLookAhead].get());
+        walk(kids[i].get(), world, out);
+    }
 }
 
 }  // namespace

@@ -61,13 +61,19 @@ std::size_t DrawOrder::frontRank(const Node* root, const Node* node) {
 
 void DrawOrder::advance(Node* root, double dt, Scheduler& scheduler) {
     frame_ = of(root);  // a copy: the tree may change while the frame runs
+    updating_.clear();
     ++g_framesUnderWay;
     scheduler.holdNewTimers();
-    for (Node* n : frame_)
-        if (!gone(n) && n->isRunning()) n->stepActions(dt);
+    for (std::size_t i = 0; i < frame_.size(); ++i) {
+        Node* n = frame_[i];
+        if (gone(n)) continue;
+        // Those that simulate are noted on the way, so the updates need not walk every node again.
+        if (n->wantsUpdate()) updating_.push_back(n);
+        if (n->isRunning()) n->stepActions(dt);
+    }
     scheduler.update(dt);
-    for (Node* n : frame_)
-        if (!gone(n) && n->isRunning() && n->wantsUpdate()) n->update(dt);
+    for (Node* n : updating_)
+        if (!gone(n) && n->isRunning()) n->update(dt);
     if (--g_framesUnderWay == 0) goneDuringFrame().clear();
 }
 

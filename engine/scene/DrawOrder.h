@@ -42,7 +42,8 @@ private:
     std::uint64_t ranksVersion_ = 0;
     const Node* ranksRoot_ = nullptr;
 
-    std::vector<Node*> frame_;  // the order as the frame under way began
+    std::vector<Node*> frame_;     // the order as the frame under way began
+    std::vector<Node*> updating_;  // those of frame_ that simulate (Node::wantsUpdate)
 };
 
 }  // namespace engine

@@ -194,7 +194,8 @@ Action* Node::runAction(std::unique_ptr<Action> action) {
     action->start(this);
     ScreenController* c = ScreenController::current();
     const bool held = c && g_actionSteps > 0;
-    actions_.push_back({std::move(action), false, held, c ? c->frameCount() : 0});
+    const bool callsBack = action->mayCallBack();
+    actions_.push_back({std::move(action), false, held, c ? c->frameCount() : 0, callsBack});
     return raw;
 }
 
@@ -234,7 +235,14 @@ Action* Node::actionByTag(int tag) const {
 
 void Node::stepActions(double dt) {
     if (actions_.empty()) return;
-    NodePtr keepAlive = shared_from_this();
+    // A callback may drop the last owner of this node; then it must outlive the loop below. Actions
+    // that only set properties cannot, and spare the shared handle's atomic counting.
+    NodePtr keepAlive;
+    for (const auto& a : actions_)
+        if (a.mayCallBack) {
+            keepAlive = shared_from_this();
+            break;
+        }
     ScreenController* c = ScreenController::current();
     const unsigned long long frame = c ? c->frameCount() : 0;
     ++steppingDepth_;

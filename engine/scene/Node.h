@@ -134,6 +134,7 @@ private:
         // Started while a frame advanced actions: it waits until that frame is over.
         bool heldForNextFrame = false;
         unsigned long long startedInFrame = 0;
+        bool mayCallBack = true;  // Action::mayCallBack, asked once
     };
     void sortChildren() const;
     void markTransformDirty();

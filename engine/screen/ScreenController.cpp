@@ -122,6 +122,10 @@ void ScreenController::post(std::function<void()> task) {
 }
 
 void ScreenController::runPostedTasks() {
+    {  // most frames have nothing posted, and an empty deque still allocates
+        std::lock_guard<std::mutex> lock(postedMutex_);
+        if (posted_.empty()) return;
+    }
     std::deque<std::function<void()>> tasks;
     {
         std::lock_guard<std::mutex> lock(postedMutex_);
