@@ -15,6 +15,8 @@ namespace headless {
 class Thumbnail;
 
 struct Shot {
+    Shot(std::string f, int n, std::shared_ptr<const Thumbnail> t = nullptr)
+        : file(std::move(f)), number(n), thumbnail(std::move(t)) {}
     std::string file;  // a PNG
     int number = 0;
     std::shared_ptr<const Thumbnail> thumbnail;  // when null, the sheet reads `file`

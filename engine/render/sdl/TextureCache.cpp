@@ -45,9 +45,10 @@ SDL_Surface* paintedSurface(int w, int h, F colourAt) {
 TextureCache::TextureCache(SDL_Renderer* renderer, int idleFramesBeforeRelease)
     : renderer_(renderer), idleFrames_(idleFramesBeforeRelease) {
     SDL_RendererInfo info{};
+    // 0 means the renderer knows no limit; the assumed one stands then.
     if (renderer_ && SDL_GetRendererInfo(renderer_, &info) == 0) {
-        maxWidth_ = info.max_texture_width;
-        maxHeight_ = info.max_texture_height;
+        if (info.max_texture_width > 0) maxWidth_ = info.max_texture_width;
+        if (info.max_texture_height > 0) maxHeight_ = info.max_texture_height;
     }
 }
 
@@ -76,7 +77,7 @@ SDL_Texture* TextureCache::fail(PictureName key) {
 }
 
 bool TextureCache::fitsTheRenderer(int width, int height) const {
-    return (maxWidth_ <= 0 || width <= maxWidth_) && (maxHeight_ <= 0 || height <= maxHeight_);
+    return width <= maxWidth_ && height <= maxHeight_;
 }
 
 bool TextureCache::holds(const std::string& key) const {

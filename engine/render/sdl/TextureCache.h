@@ -22,6 +22,9 @@ public:
     static constexpr int kDefaultIdleFrames = 600;
     // A picture file larger than this is refused unread: no real picture of the game comes near.
     static constexpr std::int64_t kMaxPictureBytes = 64ll * 1024 * 1024;
+    // The largest texture side assumed when the renderer tells none (SDL's software renderer):
+    // the largest any tablet's GPU holds, and far beyond any picture of the game.
+    static constexpr int kAssumedMaxTextureSide = 16384;
 
     explicit TextureCache(SDL_Renderer* renderer, int idleFramesBeforeRelease = kDefaultIdleFrames);
     ~TextureCache();
@@ -48,9 +51,14 @@ public:
     bool holds(const std::string& key) const;
     std::size_t size() const { return live_.size(); }
 
-    // The renderer's largest texture, a side; 0 when it tells no limit.
+    // The renderer's largest texture (kAssumedMaxTextureSide a side when it tells none). Tests set
+    // a smaller one, as a tablet's GPU would report.
     int maxTextureWidth() const { return maxWidth_; }
     int maxTextureHeight() const { return maxHeight_; }
+    void setMaxTextureSize(int width, int height) {
+        maxWidth_ = width;
+        maxHeight_ = height;
+    }
 
 private:
     struct Entry {
@@ -65,7 +73,7 @@ private:
 
     SDL_Renderer* renderer_;
     int idleFrames_;
-    int maxWidth_ = 0, maxHeight_ = 0;
+    int maxWidth_ = kAssumedMaxTextureSide, maxHeight_ = kAssumedMaxTextureSide;
     std::uint64_t frame_ = 0;
     std::vector<Entry> entries_;        // by picture name id
     std::vector<std::uint32_t> live_;  // ids that hold a texture
