@@ -45,7 +45,9 @@ constexpr double kScaleTime = 0.2, kTurnTime = 0.3, kFadeTime = 0.2, kFadeInTime
 constexpr float kScaleTo = 1.1f, kTurnBy = 90;
 constexpr int kFadeTo = 128;
 
-engine::Vec2 placeOf(int i) { return {static_cast<float>(i % 20) * 50, static_cast<float>(i / 20 % 15) * 50}; }
+engine::Vec2 placeOf(int i) {
+    return {static_cast<float>(i % 20) * 50, static_cast<float>(i / 20 % 15) * 50};
+}
 
 std::shared_ptr<engine::Scene> actingSprites(int count) {
     auto scene = engine::Scene::create();
@@ -55,16 +57,16 @@ std::shared_ptr<engine::Scene> actingSprites(int count) {
         auto s = engine::Sprite::create(kPicture);
         s->setPosition(placeOf(i));
         layer->addChild(s, i % 5);
-        s->runAction(act::repeatForever(act::sequence(act::scaleTo(kScaleTime, kScaleTo), act::rotateBy(kTurnTime, kTurnBy),
-                                                      act::fadeTo(kFadeTime, kFadeTo), act::fadeIn(kFadeInTime))));
+        s->runAction(act::repeatForever(
+            act::sequence(act::scaleTo(kScaleTime, kScaleTo), act::rotateBy(kTurnTime, kTurnBy),
+                          act::fadeTo(kFadeTime, kFadeTo), act::fadeIn(kFadeInTime))));
     }
     return scene;
 }
 
 void perItem(benchmark::State& state, double items, const char* name) {
-    state.counters[name] =
-        benchmark::Counter(items * static_cast<double>(state.iterations()),
-                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters[name] = benchmark::Counter(items * static_cast<double>(state.iterations()),
+                                              benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
 void BM_SpritesFrame(benchmark::State& state) {
@@ -112,9 +114,15 @@ struct FlatItem {
 
 void startStep(FlatSprite& s) {
     switch (s.step) {
-        case 0: s.from = s.scale; break;
-        case 1: s.from = s.rotation; break;
-        default: s.from = static_cast<float>(s.opacity); break;
+        case 0:
+            s.from = s.scale;
+            break;
+        case 1:
+            s.from = s.rotation;
+            break;
+        default:
+            s.from = static_cast<float>(s.opacity);
+            break;
     }
 }
 
@@ -126,10 +134,18 @@ void advance(FlatSprite& s, double dt) {
         const bool ends = s.elapsed + 1e-9 >= length;
         const float t = ends ? 1.0f : static_cast<float>(s.elapsed / length);
         switch (s.step) {
-            case 0: s.scale = s.from + (kScaleTo - s.from) * t; break;
-            case 1: s.rotation = s.from + kTurnBy * t; break;
-            case 2: s.opacity = static_cast<int>(s.from) + static_cast<int>((kFadeTo - s.from) * t); break;
-            default: s.opacity = static_cast<int>(s.from) + static_cast<int>((255 - s.from) * t); break;
+            case 0:
+                s.scale = s.from + (kScaleTo - s.from) * t;
+                break;
+            case 1:
+                s.rotation = s.from + kTurnBy * t;
+                break;
+            case 2:
+                s.opacity = static_cast<int>(s.from) + static_cast<int>((kFadeTo - s.from) * t);
+                break;
+            default:
+                s.opacity = static_cast<int>(s.from) + static_cast<int>((255 - s.from) * t);
+                break;
         }
         if (!ends) return;
         dt = s.elapsed - length;
@@ -159,8 +175,12 @@ void BM_FlatLoop(benchmark::State& state) {
             const float r = -s.rotation * 3.14159265358979323846f / 180.0f;
             const float c = std::cos(r), sn = std::sin(r);
             const float ax = 0.5f * size.width, ay = 0.5f * size.height;
-            const engine::AffineTransform local{c * s.scale, sn * s.scale, -sn * s.scale, c * s.scale,
-                                                s.x - (c * ax - sn * ay) * s.scale, s.y - (sn * ax + c * ay) * s.scale};
+            const engine::AffineTransform local{c * s.scale,
+                                                sn * s.scale,
+                                                -sn * s.scale,
+                                                c * s.scale,
+                                                s.x - (c * ax - sn * ay) * s.scale,
+                                                s.y - (sn * ax + c * ay) * s.scale};
             FlatItem& item = items[i];
             item.transform = layer * local;
             item.alpha = static_cast<float>(s.opacity) / 255.0f;
@@ -179,7 +199,9 @@ BENCHMARK(BM_FlatLoop)->Arg(100)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(bench
 std::string emitterFile(int count) {
     return "<plist version=\"1.0\"><dict>"
            "<key>emitterType</key><real>0</real>"
-           "<key>maxParticles</key><real>" + std::to_string(count) + "</real>"
+           "<key>maxParticles</key><real>" +
+           std::to_string(count) +
+           "</real>"
            "<key>duration</key><real>-1</real>"
            "<key>particleLifespan</key><real>10</real>"
            "<key>angle</key><real>90</real><key>angleVariance</key><real>180</real>"

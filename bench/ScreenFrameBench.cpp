@@ -86,7 +86,8 @@ void BM_BurstThrown(benchmark::State& state) {
         state.PauseTiming();
         allocations += static_cast<double>(made.count);
         bytes += static_cast<double>(made.bytes);
-        particleBytes += static_cast<double>(raw->emitter().particles().capacity() * sizeof(engine::Particle));
+        particleBytes +=
+            static_cast<double>(raw->emitter().particles().capacity() * sizeof(engine::Particle));
         raw->removeFromParent();
         state.ResumeTiming();
     }

@@ -17,7 +17,9 @@ public:
     // Actions live in the action pool (ActionPool.h), so building one in a frame takes nothing
     // from the heap once the pool has grown to the game's needs.
     static void* operator new(std::size_t bytes) { return actionpool::allocate(bytes); }
-    static void operator delete(void* block, std::size_t bytes) noexcept { actionpool::release(block, bytes); }
+    static void operator delete(void* block, std::size_t bytes) noexcept {
+        actionpool::release(block, bytes);
+    }
     // Binds to the target and resets; "to" actions read their start values here.
     virtual void start(Node* target);
     // Advances by dt seconds; returns the part of dt not used (0 unless the action finished).

@@ -2,8 +2,8 @@
 
 #include <sys/stat.h>
 
-#include <cstdio>
 #include <algorithm>
+#include <cstdio>
 
 #include "engine/core/AssetPaths.h"
 
@@ -109,8 +109,8 @@ void setSource(std::unique_ptr<AssetSource> next) {
 std::uint64_t generation() { return g_generation; }
 void bumpGeneration() { ++g_generation; }
 
-bool readAsset(const std::string& name, std::vector<unsigned char>& out, std::size_t limit, std::string* location,
-               bool* truncated) {
+bool readAsset(const std::string& name, std::vector<unsigned char>& out, std::size_t limit,
+               std::string* location, bool* truncated) {
     out.clear();
     const std::string where = source().locate(name);
     if (location) *location = where;

@@ -36,7 +36,8 @@ std::uint8_t tinted(float unit, std::uint8_t tint) {
     return static_cast<std::uint8_t>(std::clamp(unit, 0.0f, 1.0f) * tint);
 }
 
-void addParticles(const ParticleSystem* ps, const AffineTransform& world, float alpha, std::vector<DrawItem>& out) {
+void addParticles(const ParticleSystem* ps, const AffineTransform& world, float alpha,
+                  std::vector<DrawItem>& out) {
     const auto& cfg = ps->config();
     const Color3B tint = ps->color();
     const bool additive = cfg.blendFuncDestination == kGlOne;

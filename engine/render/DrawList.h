@@ -35,7 +35,8 @@ struct DrawItem {
 // Items of the scene under `root` (the running scene when null), back to front, into `out`,
 // which is cleared first and keeps its storage, so a list reused frame after frame allocates
 // nothing once it has grown to the scene's size.
-void buildDrawList(const ScreenController& controller, std::vector<DrawItem>& out, const Node* root = nullptr);
+void buildDrawList(const ScreenController& controller, std::vector<DrawItem>& out,
+                   const Node* root = nullptr);
 std::vector<DrawItem> buildDrawList(const ScreenController& controller, const Node* root = nullptr);
 
 }  // namespace engine

@@ -7,8 +7,8 @@
 namespace engine {
 
 enum class PixelLayout {
-    Rgba8,    // bytes R, G, B, A
-    Xrgb32,   // 32-bit words 0xXXRRGGBB in the machine's byte order, opaque (Cairo's RGB24)
+    Rgba8,   // bytes R, G, B, A
+    Xrgb32,  // 32-bit words 0xXXRRGGBB in the machine's byte order, opaque (Cairo's RGB24)
 };
 
 // `pitch` is the distance in bytes between the starts of two rows. False, with `problem` saying

@@ -328,7 +328,8 @@ ParticleConfig parseParticleConfig(std::string_view xmlText, const std::string& 
         }
     }
     config.texture = PictureName(config.textureFileName);
-    if (!config.textureBytes.empty()) config.embeddedTexture = PictureName("embedded texture of " + nameForLog);
+    if (!config.textureBytes.empty())
+        config.embeddedTexture = PictureName("embedded texture of " + nameForLog);
     config.valid = true;
     return config;
 }
@@ -343,9 +344,11 @@ ParticleConfig readParticleConfig(const std::string& name, const std::string& lo
         return failed(name, "is larger than 64 MiB");
     std::vector<unsigned char> bytes;
     bool truncated = false;
-    if (!assets::source().read(location, bytes, kMaxFileBytes, &truncated)) return failed(name, "cannot be read");
+    if (!assets::source().read(location, bytes, kMaxFileBytes, &truncated))
+        return failed(name, "cannot be read");
     if (truncated) return failed(name, "is larger than 64 MiB");
-    return parseParticleConfig(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), name);
+    return parseParticleConfig(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()),
+                               name);
 }
 
 struct ConfigCache {

@@ -55,7 +55,7 @@ struct ParticleConfig {
     int blendFuncDestination = 771;  // GL_ONE_MINUS_SRC_ALPHA
 
     std::string textureFileName;
-    PictureName texture;          // textureFileName, interned for the draw list
+    PictureName texture;                      // textureFileName, interned for the draw list
     std::string textureImageData;             // base64 text as it stands in the file
     std::vector<unsigned char> textureBytes;  // the embedded image, decoded and inflated; wins over the name
     PictureName embeddedTexture;  // the key renderers keep textureBytes' texture under; empty without

@@ -121,31 +121,30 @@ TEST_P(FrontOrderChangeTest, TheNextTouchFollowsAChangeMadeSinceTheLast) {
     EXPECT_EQ(events.front(), std::string(GetParam().front) + ":began");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Changes, FrontOrderChangeTest,
-    ::testing::Values(OrderChange{"ZRaisedBehind",
-                                  [](Node*, Node* b, Node*) -> Node* {
-                                      b->setLocalZOrder(2);
-                                      return nullptr;
-                                  },
-                                  "b"},
-                      OrderChange{"MovedUnderTheOther",
-                                  [](Node* a, Node* b, Node*) -> Node* {
-                                      NodePtr keep = b->handle();
-                                      b->removeFromParent();
-                                      a->addChild(keep, 0);
-                                      return b;
-                                  },
-                                  "b"},
-                      OrderChange{"ReAddedOnTop",
-                                  [](Node*, Node* b, Node* parent) -> Node* {
-                                      NodePtr keep = b->handle();
-                                      b->removeFromParent();
-                                      parent->addChild(keep, 1);
-                                      return b;
-                                  },
-                                  "b"}),
-    [](const auto& info) { return std::string(info.param.label); });
+INSTANTIATE_TEST_SUITE_P(Changes, FrontOrderChangeTest,
+                         ::testing::Values(OrderChange{"ZRaisedBehind",
+                                                       [](Node*, Node* b, Node*) -> Node* {
+                                                           b->setLocalZOrder(2);
+                                                           return nullptr;
+                                                       },
+                                                       "b"},
+                                           OrderChange{"MovedUnderTheOther",
+                                                       [](Node* a, Node* b, Node*) -> Node* {
+                                                           NodePtr keep = b->handle();
+                                                           b->removeFromParent();
+                                                           a->addChild(keep, 0);
+                                                           return b;
+                                                       },
+                                                       "b"},
+                                           OrderChange{"ReAddedOnTop",
+                                                       [](Node*, Node* b, Node* parent) -> Node* {
+                                                           NodePtr keep = b->handle();
+                                                           b->removeFromParent();
+                                                           parent->addChild(keep, 1);
+                                                           return b;
+                                                       },
+                                                       "b"}),
+                         [](const auto& info) { return std::string(info.param.label); });
 
 TEST_F(InputTest, ASwallowingClaimHidesTheTouchFromListenersBehind) {
     auto back = child(scene.get());

@@ -167,7 +167,6 @@ TEST_F(ParticleSystemTest, AMissingFileGivesAnEmptySystemAndOneLogLine) {
     EXPECT_EQ(test::countLogLines(name), 1);
 }
 
-
 // Each file is read and parsed on its first burst only; the artwork folder does not change while
 // the game runs. Other folders (or another asset source) start the cache again.
 class ParticleFileCache : public ParticleSystemTest {};

@@ -67,7 +67,8 @@ void drawThumb(cairo_t* cr, const Shot& shot, const SheetLayout& l, int i) {
         paintShrunk(cr, shot.thumbnail->surface, x, y, l.thumbWidth, l.thumbHeight);
     } else {
         cairo_surface_t* picture = cairo_image_surface_create_from_png(shot.file.c_str());
-        if (cairo_surface_status(picture) != CAIRO_STATUS_SUCCESS || cairo_image_surface_get_width(picture) <= 0)
+        if (cairo_surface_status(picture) != CAIRO_STATUS_SUCCESS ||
+            cairo_image_surface_get_width(picture) <= 0)
             engine::logError("contact sheet: cannot read %s; its cell stays empty", shot.file.c_str());
         else
             paintShrunk(cr, picture, x, y, l.thumbWidth, l.thumbHeight);
@@ -96,7 +97,8 @@ std::shared_ptr<const Thumbnail> thumbnailOf(const std::uint8_t* rgba, int width
         const std::uint8_t* from = rgba + static_cast<std::ptrdiff_t>(y) * pitch;
         auto* row = reinterpret_cast<std::uint32_t*>(to + static_cast<std::ptrdiff_t>(y) * toPitch);
         for (int x = 0; x < width; ++x)
-            row[x] = (std::uint32_t{from[4 * x]} << 16) | (std::uint32_t{from[4 * x + 1]} << 8) | from[4 * x + 2];
+            row[x] =
+                (std::uint32_t{from[4 * x]} << 16) | (std::uint32_t{from[4 * x + 1]} << 8) | from[4 * x + 2];
     }
     cairo_surface_mark_dirty(frame);
     const SheetLayout l = sheetLayout(1, shotSize);
@@ -130,10 +132,12 @@ bool writeContactSheet(const std::vector<Shot>& shots, engine::Size shotSize, co
     cairo_destroy(cr);
     cairo_surface_flush(sheet);
     std::string problem;
-    const bool written = cairo_surface_status(sheet) == CAIRO_STATUS_SUCCESS &&
-                         engine::writePng(pngPath, cairo_image_surface_get_data(sheet), l.width, l.height,
-                                          cairo_image_surface_get_stride(sheet), engine::PixelLayout::Xrgb32, problem);
-    if (cairo_surface_status(sheet) != CAIRO_STATUS_SUCCESS) problem = cairo_status_to_string(cairo_surface_status(sheet));
+    const bool written =
+        cairo_surface_status(sheet) == CAIRO_STATUS_SUCCESS &&
+        engine::writePng(pngPath, cairo_image_surface_get_data(sheet), l.width, l.height,
+                         cairo_image_surface_get_stride(sheet), engine::PixelLayout::Xrgb32, problem);
+    if (cairo_surface_status(sheet) != CAIRO_STATUS_SUCCESS)
+        problem = cairo_status_to_string(cairo_surface_status(sheet));
     cairo_surface_destroy(sheet);
     if (!written) {
         engine::logError("contact sheet: cannot write %s (%s)", pngPath.c_str(), problem.c_str());

@@ -27,8 +27,8 @@ void FileCamera::shoot(const std::string& moment) {
     }
     if (written)
         shots_.push_back({file, taken_,
-                          thumbnailOf(offscreen_.rgba(), offscreen_.width(), offscreen_.height(), offscreen_.pitch(),
-                                      session_.config().window)});
+                          thumbnailOf(offscreen_.rgba(), offscreen_.width(), offscreen_.height(),
+                                      offscreen_.pitch(), session_.config().window)});
     else
         unwritten_.push_back(file);
 }

@@ -7,8 +7,8 @@
 #include <cmath>
 
 #include "engine/core/AssetSource.h"
-#include "engine/scene/PictureInfo.h"
 #include "engine/core/Log.h"
+#include "engine/scene/PictureInfo.h"
 
 namespace engine::sdl {
 namespace {
@@ -98,10 +98,11 @@ SDL_Texture* TextureCache::picture(PictureName name) {
     if (const auto size = pictureSize(name);
         size && !fitsTheRenderer(static_cast<int>(std::min(size->width, 1e9f)),
                                  static_cast<int>(std::min(size->height, 1e9f)))) {
-        logError("picture \"%s\" is %.0f x %.0f, larger than the renderer's largest texture (%d x %d): "
-                 "drawing a placeholder",
-                 name.c_str(), static_cast<double>(size->width), static_cast<double>(size->height), maxWidth_,
-                 maxHeight_);
+        logError(
+            "picture \"%s\" is %.0f x %.0f, larger than the renderer's largest texture (%d x %d): "
+            "drawing a placeholder",
+            name.c_str(), static_cast<double>(size->width), static_cast<double>(size->height), maxWidth_,
+            maxHeight_);
         return fail(name);
     }
     const std::string location = assets::source().locate(name.str());
@@ -110,7 +111,8 @@ SDL_Texture* TextureCache::picture(PictureName name) {
         return fail(name);
     }
     if (assets::source().sizeOf(location) > kMaxPictureBytes) {
-        logError("picture \"%s\" (%s) is larger than 64 MiB: drawing a placeholder", name.c_str(), location.c_str());
+        logError("picture \"%s\" (%s) is larger than 64 MiB: drawing a placeholder", name.c_str(),
+                 location.c_str());
         return fail(name);
     }
     std::vector<unsigned char> bytes;
@@ -121,11 +123,12 @@ SDL_Texture* TextureCache::picture(PictureName name) {
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     SDL_Surface* surface = rw ? IMG_Load_RW(rw, 1) : nullptr;
     if (!surface) {
-        logError("cannot decode picture \"%s\" (%s): %s; drawing a placeholder", name.c_str(), location.c_str(),
-                 IMG_GetError());
+        logError("cannot decode picture \"%s\" (%s): %s; drawing a placeholder", name.c_str(),
+                 location.c_str(), IMG_GetError());
         return fail(name);
     }
-    SDL_Texture* t = fitsTheRenderer(surface->w, surface->h) ? textureFromSurface(renderer_, surface, true) : nullptr;
+    SDL_Texture* t =
+        fitsTheRenderer(surface->w, surface->h) ? textureFromSurface(renderer_, surface, true) : nullptr;
     SDL_FreeSurface(surface);
     if (!t) {
         logError("cannot make a texture of picture \"%s\": %s; drawing a placeholder", name.c_str(),
@@ -149,7 +152,8 @@ SDL_Texture* TextureCache::fromBytes(PictureName key, const std::vector<unsigned
         logError("cannot decode the embedded image of \"%s\": %s", key.c_str(), IMG_GetError());
         return fail(key);
     }
-    SDL_Texture* t = fitsTheRenderer(surface->w, surface->h) ? textureFromSurface(renderer_, surface, true) : nullptr;
+    SDL_Texture* t =
+        fitsTheRenderer(surface->w, surface->h) ? textureFromSurface(renderer_, surface, true) : nullptr;
     SDL_FreeSurface(surface);
     if (!t) {
         logError("cannot make a texture of the embedded image of \"%s\": %s", key.c_str(), SDL_GetError());

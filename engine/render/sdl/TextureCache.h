@@ -75,7 +75,7 @@ private:
     int idleFrames_;
     int maxWidth_ = kAssumedMaxTextureSide, maxHeight_ = kAssumedMaxTextureSide;
     std::uint64_t frame_ = 0;
-    std::vector<Entry> entries_;        // by picture name id
+    std::vector<Entry> entries_;       // by picture name id
     std::vector<std::uint32_t> live_;  // ids that hold a texture
     SDL_Texture* placeholder_ = nullptr;
     SDL_Texture* softDot_ = nullptr;
