@@ -13,11 +13,20 @@
 namespace engine::actionpool {
 namespace {
 
+// Class c holds blocks of 16 c + 8 bytes: the sizes a 16-byte-granular heap with an 8-byte
+// header hands out anyway (glibc's), so a block taken for the pool is the one the heap would
+// have given the request, and actions lie as they would without the pool.
 constexpr std::size_t kGrain = 16;
+constexpr std::size_t kHeader = 8;
 constexpr std::size_t kLargest = 512;  // bigger requests go to the heap
-constexpr std::size_t kClasses = kLargest / kGrain;
+constexpr std::size_t kClasses = kLargest / kGrain + 2;
 // Blocks each free list keeps: more than a busy screen's actions, far fewer than a huge scene's.
 constexpr std::size_t kKeptPerClass = 4096;
+
+std::size_t classOf(std::size_t bytes) {
+    return bytes <= kGrain + kHeader ? 1 : (bytes - kHeader + kGrain - 1) / kGrain;
+}
+std::size_t capacityOf(std::size_t cls) { return cls * kGrain + kHeader; }
 
 struct FreeBlock {
     FreeBlock* next;
@@ -33,7 +42,7 @@ struct Pool {
             --kept[cls];
             return b;
         }
-        return ::operator new((cls + 1) * kGrain);
+        return ::operator new(capacityOf(cls));
     }
 
     void give(void* block, std::size_t cls) {
@@ -51,8 +60,6 @@ Pool& pool() {
     static Pool* p = new Pool;
     return *p;
 }
-
-std::size_t classOf(std::size_t bytes) { return bytes == 0 ? 0 : (bytes - 1) / kGrain; }
 
 }  // namespace
 
