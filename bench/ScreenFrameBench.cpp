@@ -103,7 +103,7 @@ BENCHMARK(BM_BurstThrown)->Unit(benchmark::kMicrosecond);
 void BM_TouchMoveInTheKitchen(benchmark::State& state) {
     bench::BenchGame game;
     game.show(Kitchen::createScene());
-    game.advance(1.0);
+    game.advance(3.0);  // past the room's hold-off, when it starts listening
     auto& c = game.controller();
     c.handleTouch(engine::TouchPhase::Began, 0, {600, 400});
     float x = 600;

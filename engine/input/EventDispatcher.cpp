@@ -62,9 +62,11 @@ void EventDispatcher::ordered(std::vector<EventListener*>& out) const {
     for (const auto& l : listeners_)
         if (!l->removed_ && l->node_ && l->node_->isRunning())
             ranked_.emplace_back(frontOrder_ ? frontOrder_(l->node_) : 0, l.get());
-    // Stable: listeners of one node keep the order they were added in.
-    std::stable_sort(ranked_.begin(), ranked_.end(),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    // Stable, so listeners of one node keep the order they were added in; by insertion, as a
+    // screen has a few dozen listeners at most and std::stable_sort would take a buffer each time.
+    for (std::size_t i = 1; i < ranked_.size(); ++i)
+        for (std::size_t j = i; j > 0 && ranked_[j].first < ranked_[j - 1].first; --j)
+            std::swap(ranked_[j], ranked_[j - 1]);
     for (const auto& [rank, l] : ranked_) out.push_back(l);
 }
 

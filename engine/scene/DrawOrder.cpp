@@ -48,15 +48,17 @@ const std::vector<Node*>& DrawOrder::of(const Node* root) {
 }
 
 std::size_t DrawOrder::frontRank(const Node* root, const Node* node) {
+    static std::uint64_t stamps = 0;
     const auto& order = of(root);
-    if (ranksRoot_ != root || ranksVersion_ != version_) {
-        ranks_.clear();
-        for (std::size_t i = 0; i < order.size(); ++i) ranks_[order[i]] = order.size() - 1 - i;
+    if (rankStamp_ == 0 || ranksRoot_ != root || ranksVersion_ != version_) {
+        rankStamp_ = ++stamps;
+        for (std::size_t i = 0; i < order.size(); ++i)
+            order[i]->setDrawRank(rankStamp_, static_cast<std::uint32_t>(order.size() - 1 - i));
         ranksRoot_ = root;
         ranksVersion_ = version_;
     }
-    const auto it = ranks_.find(node);
-    return it == ranks_.end() ? kNotDrawn : it->second;
+    std::uint32_t rank = 0;
+    return node && node->drawRank(rankStamp_, rank) ? rank : kNotDrawn;
 }
 
 void DrawOrder::advance(Node* root, double dt, Scheduler& scheduler) {

@@ -5,7 +5,6 @@
 // neither builds it anew.
 #include <cstddef>
 #include <cstdint>
-#include <unordered_map>
 #include <vector>
 
 namespace engine {
@@ -38,7 +37,8 @@ private:
     const Node* root_ = nullptr;
     std::uint64_t version_ = 0;
 
-    std::unordered_map<const Node*, std::size_t> ranks_;
+    // The order's ranks are written on its nodes under a stamp no other order has used.
+    std::uint64_t rankStamp_ = 0;
     std::uint64_t ranksVersion_ = 0;
     const Node* ranksRoot_ = nullptr;
 

@@ -122,6 +122,17 @@ public:
     std::uint8_t drawKindTag() const { return drawKind_; }
     void setDrawKindTag(std::uint8_t kind) const { drawKind_ = kind; }
 
+    // The node's place in the draw order numbered `stamp` (see DrawOrder), kept on the node so
+    // that finding it needs no table; false when that order did not hold the node.
+    void setDrawRank(std::uint64_t stamp, std::uint32_t rank) const {
+        rankStamp_ = stamp;
+        rank_ = rank;
+    }
+    bool drawRank(std::uint64_t stamp, std::uint32_t& rank) const {
+        rank = rank_;
+        return rankStamp_ == stamp;
+    }
+
 protected:
     void setWantsUpdate(bool on) { wantsUpdate_ = on; }
     // Detaches a child without running its exit (a transition hands its scene over this way).
@@ -165,6 +176,8 @@ private:
     bool running_ = false;
     bool wantsUpdate_ = false;
     mutable std::uint8_t drawKind_ = 0;
+    mutable std::uint32_t rank_ = 0;
+    mutable std::uint64_t rankStamp_ = 0;
 };
 
 using NodePtr = std::shared_ptr<Node>;
