@@ -16,6 +16,15 @@ std::vector<const Node*>& goneDuringFrame() {
     return gone;
 }
 
+// From this many nodes on, a scene with its actions outgrows the caches.
+constexpr std::size_t kLargeScene = 4096;
+constexpr std::size_t kAhead = 4;  // turns between the levels asked for ahead
+
+void prefetchNode(const Node* n) {
+    const char* p = reinterpret_cast<const char*>(n);
+    for (std::size_t at = 0; at < sizeof(Node); at += 64) __builtin_prefetch(p + at);
+}
+
 void collect(Node* n, std::vector<Node*>& out) {
     const auto& kids = n->children();
     std::size_t i = 0;
@@ -66,7 +75,17 @@ void DrawOrder::advance(Node* root, double dt, Scheduler& scheduler) {
     updating_.clear();
     ++g_framesUnderWay;
     scheduler.holdNewTimers();
-    for (std::size_t i = 0; i < frame_.size(); ++i) {
+    const std::size_t count = frame_.size();
+    const bool large = count >= kLargeScene;
+    for (std::size_t i = 0; i < count; ++i) {
+        // A scene larger than the caches: what a node's turn reads is asked for a few turns ahead,
+        // each level once the one it is found through has had time to arrive.
+        if (large) {
+            if (i + 3 * kAhead < count) prefetchNode(frame_[i + 3 * kAhead]);
+            if (i + 2 * kAhead < count && !gone(frame_[i + 2 * kAhead]))
+                frame_[i + 2 * kAhead]->prefetchActions(0);
+            if (i + kAhead < count && !gone(frame_[i + kAhead])) frame_[i + kAhead]->prefetchActions(1);
+        }
         Node* n = frame_[i];
         if (gone(n)) continue;
         // Those that simulate are noted on the way, so the updates need not walk every node again.

@@ -98,6 +98,18 @@ public:
     Action* actionByTag(int tag) const;
     // Advances this node's actions by dt; the screen controller calls it once a frame.
     void stepActions(double dt);
+    // For frames over scenes larger than the caches: asks the memory system for the node's list
+    // of actions (level 0), or, once that has arrived, for the memory around its first action
+    // (level 1), where the action's parts were made just before it.
+    void prefetchActions(int level) const {
+        if (actions_.empty()) return;
+        if (level == 0) {
+            __builtin_prefetch(actions_.data());
+            return;
+        }
+        const char* a = reinterpret_cast<const char*>(actions_.front().action.get());
+        for (int at = -kActionNeighbourhood; at <= 64; at += 64) __builtin_prefetch(a + at);
+    }
 
     // ---- timers (see Scheduler) ----
     void scheduleOnce(std::function<void()> callback, double delay, const std::string& key);
@@ -139,6 +151,7 @@ protected:
     std::shared_ptr<Node> detachChildKeepRunning(Node* child);
 
 private:
+    static constexpr int kActionNeighbourhood = 448;  // a sequence of four steps, as the heap lays it
     struct RunningAction {
         std::unique_ptr<Action> action;
         bool stopped = false;
