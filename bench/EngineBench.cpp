@@ -43,9 +43,10 @@ std::shared_ptr<engine::Scene> busyScene(int count) {
 void BM_FrameOf200ActingSprites(benchmark::State& state) {
     Platform p;
     p.controller.runWithScene(busyScene(200));
+    std::vector<engine::DrawItem> list;
     for (auto _ : state) {
         p.controller.mainLoop(1.0 / 60);
-        auto list = engine::buildDrawList(p.controller);
+        engine::buildDrawList(p.controller, list);
         benchmark::DoNotOptimize(list.data());
     }
     state.SetLabel("target < 50 us");
@@ -55,11 +56,12 @@ BENCHMARK(BM_FrameOf200ActingSprites)->Unit(benchmark::kMicrosecond);
 void BM_FadeBetweenTwoBusyScenes(benchmark::State& state) {
     Platform p;
     p.controller.runWithScene(busyScene(200));
+    std::vector<engine::DrawItem> list;
     for (auto _ : state) {
         p.controller.replaceScene(engine::TransitionFade::create(0.5, busyScene(200)));
         for (int f = 0; f < 32; ++f) {
             p.controller.mainLoop(1.0 / 60);
-            auto list = engine::buildDrawList(p.controller);
+            engine::buildDrawList(p.controller, list);
             benchmark::DoNotOptimize(list.data());
         }
     }

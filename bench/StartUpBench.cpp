@@ -1,13 +1,14 @@
 // Start-up to the first drawn frame of the main screen, headless: the screen controller and the
 // store, the initialisation hook, the launch (settings flushed to disk, the main screen built),
-// one frame and its draw list. Every run starts with no picture size known, as a new process
-// does; loading the program itself is not counted.
+// one frame and its draw list. Every run starts with no picture size or particle file known, as
+// a new process does; loading the program itself is not counted.
 #include <benchmark/benchmark.h>
 
 #include <memory>
 
 #include "bench/support/BenchGame.h"
 #include "engine/render/DrawList.h"
+#include "engine/core/AssetSource.h"
 #include "engine/scene/PictureInfo.h"
 
 namespace {
@@ -19,6 +20,7 @@ constexpr const char* kTarget = "target < 2 ms";
 void BM_StartUpToFirstFrame(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
+        engine::assets::bumpGeneration();  // every cache of assets by name starts again
         engine::clearPictureSizeCache();
         state.ResumeTiming();
         auto game = std::make_unique<bench::BenchGame>();

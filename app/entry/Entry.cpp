@@ -12,6 +12,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/AppLoop.h"
 #include "engine/platform/DataFolder.h"
+#include "engine/platform/SdlAssetSource.h"
 
 namespace app {
 
@@ -37,6 +38,8 @@ int runGame(const LaunchOptions& options, const HostExtras* extras) {
         SDL_Quit();
         return engine::platform::kExitNoDisplay;
     }
+    // Every asset through SDL_RWops: on Android it reads the APK's assets folder.
+    engine::platform::useSdlAssets();
     if (!options.artwork.empty()) useArtwork(options.artwork);
 
     int status = 1;

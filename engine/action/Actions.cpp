@@ -107,6 +107,10 @@ double Sequence::step(double dt) {
     return dt;
 }
 
+bool Sequence::mayCallBack() const {
+    return std::any_of(steps_.begin(), steps_.end(), [](const ActionPtr& a) { return a->mayCallBack(); });
+}
+
 void Sequence::cancel() {
     Action::cancel();
     for (auto& s : steps_) s->cancel();
@@ -116,6 +120,10 @@ double Sequence::duration() const {
     double d = 0;
     for (const auto& s : steps_) d += s->duration();
     return d;
+}
+
+bool Spawn::mayCallBack() const {
+    return std::any_of(parts_.begin(), parts_.end(), [](const ActionPtr& a) { return a->mayCallBack(); });
 }
 
 void Spawn::start(Node* t) {

@@ -14,6 +14,7 @@ namespace engine {
 // sum. Alone, a move ends exactly on its target.
 class MoveBy : public IntervalAction {
 public:
+    bool mayCallBack() const override { return false; }
     MoveBy(double d, Vec2 delta) : IntervalAction(d), delta_(delta) {}
     void start(Node* t) override;
     void update(float p) override;
@@ -34,6 +35,7 @@ private:
 
 class ScaleTo : public IntervalAction {
 public:
+    bool mayCallBack() const override { return false; }
     ScaleTo(double d, float sx, float sy) : IntervalAction(d), toX_(sx), toY_(sy) {}
     void start(Node* t) override;
     void update(float p) override;
@@ -44,6 +46,7 @@ private:
 
 class RotateTo : public IntervalAction {
 public:
+    bool mayCallBack() const override { return false; }
     RotateTo(double d, float degrees) : IntervalAction(d), to_(degrees) {}
     void start(Node* t) override;
     void update(float p) override;
@@ -54,6 +57,7 @@ private:
 
 class RotateBy : public IntervalAction {
 public:
+    bool mayCallBack() const override { return false; }
     RotateBy(double d, float degrees) : IntervalAction(d), delta_(degrees) {}
     void start(Node* t) override;
     void update(float p) override;
@@ -64,6 +68,7 @@ private:
 
 class JumpTo : public IntervalAction {
 public:
+    bool mayCallBack() const override { return false; }
     JumpTo(double d, Vec2 to, float height, int jumps)
         : IntervalAction(d), to_(to), height_(height), jumps_(jumps < 1 ? 1 : jumps) {}
     void start(Node* t) override;
@@ -77,6 +82,7 @@ private:
 
 class FadeTo : public IntervalAction {
 public:
+    bool mayCallBack() const override { return false; }
     FadeTo(double d, int opacity) : IntervalAction(d), to_(opacity) {}
     void start(Node* t) override;
     void update(float p) override;
@@ -87,6 +93,7 @@ private:
 
 class DelayTime : public IntervalAction {
 public:
+    bool mayCallBack() const override { return false; }
     explicit DelayTime(double d) : IntervalAction(d) {}
     void update(float) override {}
 };
@@ -94,6 +101,7 @@ public:
 // Shows pictures one after another, `perFrame` seconds each; stays on the last one.
 class Animate : public IntervalAction {
 public:
+    bool mayCallBack() const override { return false; }
     Animate(std::vector<std::string> frames, double perFrame)
         : IntervalAction(perFrame * static_cast<double>(frames.size())), frames_(std::move(frames)) {}
     void update(float p) override;
@@ -112,34 +120,44 @@ private:
     std::function<void()> f_;
 };
 
+// Steps of a composite action, in the action pool.
+using ActionList = std::vector<ActionPtr, actionpool::Allocator<ActionPtr>>;
+
 class Sequence : public Action {
 public:
-    explicit Sequence(std::vector<ActionPtr> steps) : steps_(std::move(steps)) {}
+    explicit Sequence(ActionList steps) : steps_(std::move(steps)) {}
+    explicit Sequence(std::vector<ActionPtr> steps)
+        : steps_(std::make_move_iterator(steps.begin()), std::make_move_iterator(steps.end())) {}
+    bool mayCallBack() const override;
     void start(Node* t) override;
     double step(double dt) override;
     double duration() const override;
     void cancel() override;
 
 private:
-    std::vector<ActionPtr> steps_;
+    ActionList steps_;
     std::size_t index_ = 0;
 };
 
 class Spawn : public Action {
 public:
-    explicit Spawn(std::vector<ActionPtr> parts) : parts_(std::move(parts)) {}
+    explicit Spawn(ActionList parts) : parts_(std::move(parts)) {}
+    explicit Spawn(std::vector<ActionPtr> parts)
+        : parts_(std::make_move_iterator(parts.begin()), std::make_move_iterator(parts.end())) {}
+    bool mayCallBack() const override;
     void start(Node* t) override;
     double step(double dt) override;
     double duration() const override;
     void cancel() override;
 
 private:
-    std::vector<ActionPtr> parts_;
+    ActionList parts_;
 };
 
 class Repeat : public Action {
 public:
     Repeat(ActionPtr inner, int times) : inner_(std::move(inner)), times_(times) {}
+    bool mayCallBack() const override { return inner_->mayCallBack(); }
     void start(Node* t) override;
     double step(double dt) override;
     double duration() const override { return inner_->duration() * times_; }
@@ -157,6 +175,7 @@ private:
 class RepeatForever : public Action {
 public:
     explicit RepeatForever(ActionPtr inner) : inner_(std::move(inner)) {}
+    bool mayCallBack() const override { return inner_->mayCallBack(); }
     void start(Node* t) override;
     double step(double dt) override;
     void cancel() override {
@@ -173,6 +192,7 @@ class EaseElasticOut : public IntervalAction {
 public:
     EaseElasticOut(std::unique_ptr<IntervalAction> inner, float period)
         : IntervalAction(inner->duration()), inner_(std::move(inner)), period_(period) {}
+    bool mayCallBack() const override { return inner_->mayCallBack(); }
     void start(Node* t) override;
     void update(float p) override;
 
@@ -204,15 +224,17 @@ ActionPtr spawnOf(std::vector<ActionPtr> parts);
 
 template <class... A>
 ActionPtr sequence(A&&... steps) {
-    std::vector<ActionPtr> v;
+    ActionList v;
+    v.reserve(sizeof...(A));
     (v.push_back(std::forward<A>(steps)), ...);
-    return sequenceOf(std::move(v));
+    return std::make_unique<Sequence>(std::move(v));
 }
 template <class... A>
 ActionPtr spawn(A&&... parts) {
-    std::vector<ActionPtr> v;
+    ActionList v;
+    v.reserve(sizeof...(A));
     (v.push_back(std::forward<A>(parts)), ...);
-    return spawnOf(std::move(v));
+    return std::make_unique<Spawn>(std::move(v));
 }
 
 }  // namespace actions

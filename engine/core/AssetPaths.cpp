@@ -1,16 +1,24 @@
 #include "engine/core/AssetPaths.h"
 
 #include <cstdlib>
-#include <filesystem>
+
+#include "engine/core/AssetSource.h"
 
 namespace engine::assets {
 namespace {
 std::vector<std::string> defaults() {
     std::vector<std::string> out;
     if (const char* art = std::getenv("TIDYNEST_ARTWORK"); art && *art) out.emplace_back(art);
+#ifdef __ANDROID__
+    // The APK's assets folder, where the build packs the pictures, sounds and particle files.
+    out.emplace_back("pictures");
+    out.emplace_back("sounds");
+    out.emplace_back("particles");
+#else
     out.emplace_back(std::string(TIDYNEST_GENERATED_ASSETS) + "/pictures");
     out.emplace_back(std::string(TIDYNEST_GENERATED_ASSETS) + "/sounds");
     out.emplace_back(std::string(TIDYNEST_SOURCE_ASSETS) + "/particles");
+#endif
     return out;
 }
 std::vector<std::string>& paths() {
@@ -19,19 +27,20 @@ std::vector<std::string>& paths() {
 }
 }  // namespace
 
-std::vector<std::string> searchPaths() { return paths(); }
-void setSearchPaths(std::vector<std::string> folders) { paths() = std::move(folders); }
-void resetSearchPaths() { paths() = defaults(); }
-void prependSearchPath(const std::string& folder) { paths().insert(paths().begin(), folder); }
-
-std::string resolve(const std::string& name) {
-    if (name.empty()) return {};
-    std::error_code ec;
-    for (const auto& folder : paths()) {
-        std::filesystem::path p = std::filesystem::path(folder) / name;
-        if (std::filesystem::is_regular_file(p, ec)) return p.string();
-    }
-    return {};
+const std::vector<std::string>& searchPaths() { return paths(); }
+void setSearchPaths(std::vector<std::string> folders) {
+    paths() = std::move(folders);
+    bumpGeneration();
 }
+void resetSearchPaths() {
+    paths() = defaults();
+    bumpGeneration();
+}
+void prependSearchPath(const std::string& folder) {
+    paths().insert(paths().begin(), folder);
+    bumpGeneration();
+}
+
+std::string resolve(const std::string& name) { return source().locate(name); }
 
 }  // namespace engine::assets

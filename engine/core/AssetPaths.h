@@ -1,18 +1,21 @@
 #pragma once
 // Where packaged assets are looked up by name: the real artwork folder first
-// (TIDYNEST_ARTWORK), then the generated placeholders and the files shipped in assets/.
+// (TIDYNEST_ARTWORK), then the generated placeholders and the files shipped in assets/. On
+// Android the packaged folders are the APK's assets folders, named relative to it. The current
+// AssetSource (AssetSource.h) searches these folders in order.
 #include <string>
 #include <vector>
 
 namespace engine::assets {
 
 // Folders searched in order. The default list is built from the environment and the build.
-std::vector<std::string> searchPaths();
+const std::vector<std::string>& searchPaths();
 void setSearchPaths(std::vector<std::string> folders);
 void resetSearchPaths();  // back to the default list
 void prependSearchPath(const std::string& folder);
 
-// Full path of the first folder holding `name`, or "" when none does.
+// Where the current asset source finds `name` (for files, the full path of the first folder
+// holding it), or "" when none does.
 std::string resolve(const std::string& name);
 
 }  // namespace engine::assets

@@ -1,7 +1,6 @@
 #include "engine/input/EventDispatcher.h"
 
 #include <algorithm>
-#include <unordered_map>
 
 #include "engine/core/Log.h"
 #include "engine/scene/Node.h"
@@ -57,21 +56,31 @@ std::size_t EventDispatcher::listenerCount() const {
         std::count_if(listeners_.begin(), listeners_.end(), [](const auto& l) { return !l->removed_; }));
 }
 
-std::vector<std::shared_ptr<EventListener>> EventDispatcher::ordered() const {
-    std::vector<std::shared_ptr<EventListener>> live;
+void EventDispatcher::ordered(std::vector<EventListener*>& out) const {
+    out.clear();
+    ranked_.clear();
     for (const auto& l : listeners_)
-        if (!l->removed_ && l->node_ && l->node_->isRunning()) live.push_back(l);
-    if (frontOrder_ && live.size() > 1) {
-        std::unordered_map<const Node*, std::size_t> rank;
-        const auto order = frontOrder_();
-        for (std::size_t i = 0; i < order.size(); ++i) rank[order[i]] = i;
-        std::stable_sort(live.begin(), live.end(), [&](const auto& a, const auto& b) {
-            const auto ra = rank.count(a->node_) ? rank[a->node_] : order.size();
-            const auto rb = rank.count(b->node_) ? rank[b->node_] : order.size();
-            return ra < rb;
-        });
-    }
-    return live;
+        if (!l->removed_ && l->node_ && l->node_->isRunning())
+            ranked_.emplace_back(frontOrder_ ? frontOrder_(l->node_) : 0, l.get());
+    // Stable, so listeners of one node keep the order they were added in; by insertion, as a
+    // screen has a few dozen listeners at most and std::stable_sort would take a buffer each time.
+    for (std::size_t i = 1; i < ranked_.size(); ++i)
+        for (std::size_t j = i; j > 0 && ranked_[j].first < ranked_[j - 1].first; --j)
+            std::swap(ranked_[j], ranked_[j - 1]);
+    for (const auto& [rank, l] : ranked_) out.push_back(l);
+}
+
+// Hands `each` the live listeners front-most first, until it returns false. A listener taken off
+// meanwhile stays in listeners_ (purging waits for the outermost delivery), so the pointers hold.
+template <class Deliver>
+void EventDispatcher::deliver(Deliver&& each) {
+    std::vector<EventListener*> nested;
+    std::vector<EventListener*>& order = dispatching_ == 0 ? scratch_ : nested;
+    ++dispatching_;
+    ordered(order);
+    for (EventListener* l : order)
+        if (!each(l)) break;
+    --dispatching_;
 }
 
 void EventDispatcher::forgetTouch(int id) {
@@ -87,19 +96,18 @@ void EventDispatcher::dispatchTouch(TouchPhase phase, const Touch& touch) {
         if (phase == TouchPhase::Ended || phase == TouchPhase::Cancelled) forgetTouch(touch.id);
         return;
     }
-    ++dispatching_;
-    for (const auto& base : ordered()) {
-        auto* l = dynamic_cast<TouchListener*>(base.get());
-        if (!l || l->removed_ || !l->isEnabled() || !enabled_) continue;
+    deliver([&](EventListener* base) {
+        auto* l = dynamic_cast<TouchListener*>(base);
+        if (!l || l->removed_ || !l->isEnabled() || !enabled_) return true;
         if (phase == TouchPhase::Began) {
             const bool claimed = l->onTouchBegan ? l->onTouchBegan(touch) : false;
             if (claimed) {
                 l->claimed_.insert(touch.id);
-                if (l->swallow_) break;
+                if (l->swallow_) return false;
             }
-            continue;
+            return true;
         }
-        if (!l->claimed_.count(touch.id)) continue;
+        if (!l->claimed_.count(touch.id)) return true;
         if (phase == TouchPhase::Moved) {
             if (l->onTouchMoved) l->onTouchMoved(touch);
         } else {
@@ -107,22 +115,20 @@ void EventDispatcher::dispatchTouch(TouchPhase phase, const Touch& touch) {
             auto& f = phase == TouchPhase::Ended ? l->onTouchEnded : l->onTouchCancelled;
             if (f) f(touch);
         }
-        if (l->swallow_) break;
-    }
+        return !l->swallow_;
+    });
     if (phase == TouchPhase::Ended || phase == TouchPhase::Cancelled) forgetTouch(touch.id);
-    --dispatching_;
     purge();
 }
 
 void EventDispatcher::dispatchKeyReleased(int keyCode) {
     if (!enabled_) return;
-    ++dispatching_;
-    for (const auto& base : ordered()) {
-        auto* l = dynamic_cast<KeyListener*>(base.get());
-        if (!l || l->removed_ || !l->isEnabled() || !enabled_) continue;
+    deliver([&](EventListener* base) {
+        auto* l = dynamic_cast<KeyListener*>(base);
+        if (!l || l->removed_ || !l->isEnabled() || !enabled_) return true;
         if (l->onKeyReleased) l->onKeyReleased(keyCode);
-    }
-    --dispatching_;
+        return true;
+    });
     purge();
 }
 

@@ -29,12 +29,16 @@ public:
 
     std::size_t listenerCount() const;
 
-    // Orders listeners front-most first; set by the screen controller (draw order of nodes).
-    using FrontOrder = std::function<std::vector<Node*>()>;
+    // Orders listeners front-most first: the rank of a listener's node, 0 for the front-most,
+    // larger further back; set by the screen controller from the frame's draw order.
+    using FrontOrder = std::function<std::size_t(const Node*)>;
     void setFrontOrder(FrontOrder f) { frontOrder_ = std::move(f); }
 
 private:
-    std::vector<std::shared_ptr<EventListener>> ordered() const;
+    // The live listeners, front-most first, into `out`.
+    void ordered(std::vector<EventListener*>& out) const;
+    template <class Deliver>
+    void deliver(Deliver&& each);
     void purge();
     void forgetTouch(int id);  // no listener holds a claim on `id` any more
 
@@ -42,6 +46,8 @@ private:
     bool enabled_ = true;
     int dispatching_ = 0;
     FrontOrder frontOrder_;
+    std::vector<EventListener*> scratch_;  // reused by the outermost delivery
+    mutable std::vector<std::pair<std::size_t, EventListener*>> ranked_;
 };
 
 }  // namespace engine

@@ -2,22 +2,27 @@
 // What a frame draws, in order, flattened from the scene graph: every visible sprite, filled
 // rectangle and particle with its world transform, opacity, colour and flip. Renderers and
 // benchmarks walk this list; it needs no graphics library.
-#include <string>
+//
+// An item names its picture by interned id (PictureName), never by a view into a node, so an
+// item kept after its node has gone still names a picture; `node` is for comparing only.
 #include <vector>
 
 #include "engine/core/Geometry.h"
 #include "engine/scene/Color.h"
+#include "engine/scene/PictureName.h"
 
 namespace engine {
 
 class Node;
+class ParticleSystem;
 class ScreenController;
 
 struct DrawItem {
     enum class Kind { Picture, Fill, Particle };
     Kind kind = Kind::Picture;
     const Node* node = nullptr;
-    std::string picture;        // Picture and Particle (texture name); empty for Fill
+    PictureName picture;        // Picture and Particle (texture name); empty for Fill
+    PictureName embedded;       // Particle: key of the system's embedded texture, empty if none
     Size size;                  // content size (Particle: the particle's size)
     AffineTransform transform;  // content space to design space
     Color3B color;
@@ -27,7 +32,11 @@ struct DrawItem {
     bool additive = false;     // particles with additive blending
 };
 
-// Items of the scene under `root` (the running scene when null), back to front.
+// Items of the scene under `root` (the running scene when null), back to front, into `out`,
+// which is cleared first and keeps its storage, so a list reused frame after frame allocates
+// nothing once it has grown to the scene's size.
+void buildDrawList(const ScreenController& controller, std::vector<DrawItem>& out,
+                   const Node* root = nullptr);
 std::vector<DrawItem> buildDrawList(const ScreenController& controller, const Node* root = nullptr);
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 #include "engine/action/Action.h"
 #include "engine/core/Log.h"
 #include "engine/input/EventDispatcher.h"
+#include "engine/scene/DrawOrder.h"
 #include "engine/scene/Scene.h"
 #include "engine/screen/ScreenController.h"
 #include "engine/time/Scheduler.h"
@@ -19,6 +20,8 @@ Scheduler* currentScheduler() {
     ScreenController* c = ScreenController::current();
     return c ? &c->scheduler() : nullptr;
 }
+std::uint64_t g_treeVersion = 1;
+void treeChanged() { ++g_treeVersion; }
 // Nodes whose actions are being advanced right now. An action started meanwhile, on any node,
 // belongs to the next frame, whether or not its node's turn in this one has come yet.
 int g_actionSteps = 0;
@@ -26,7 +29,11 @@ int g_actionSteps = 0;
 
 Node::Node() = default;
 
+std::uint64_t Node::treeVersion() { return g_treeVersion; }
+
 Node::~Node() {
+    treeChanged();
+    DrawOrder::nodeGone(this);
     // A node that never ran (built for a scene that was then dropped) never left the tree, so
     // nothing else would take its listeners off the dispatcher.
     if (ScreenController* c = ScreenController::current()) c->eventDispatcher().removeListenersFor(this);
@@ -57,6 +64,7 @@ void Node::addChild(std::shared_ptr<Node> child, int z) {
     child->arrival_ = nextArrival();
     children_.push_back(child);
     childrenDirty_ = true;
+    treeChanged();
     if (running_) child->onEnter();
 }
 
@@ -66,6 +74,7 @@ void Node::removeChild(Node* child) {
     if (it == children_.end()) return;
     NodePtr keep = *it;  // survives until the end of this call
     children_.erase(it);
+    treeChanged();
     if (keep->running_) keep->onExit();
     keep->parent_ = nullptr;
 }
@@ -76,6 +85,7 @@ std::shared_ptr<Node> Node::detachChildKeepRunning(Node* child) {
     if (it == children_.end()) return nullptr;
     NodePtr keep = *it;
     children_.erase(it);
+    treeChanged();
     keep->parent_ = nullptr;
     return keep;
 }
@@ -105,7 +115,10 @@ const std::vector<std::shared_ptr<Node>>& Node::children() const {
 void Node::setLocalZOrder(int z) {
     if (z == z_) return;
     z_ = z;
-    if (parent_) parent_->childrenDirty_ = true;
+    if (parent_) {
+        parent_->childrenDirty_ = true;
+        treeChanged();
+    }
 }
 
 Scene* Node::scene() {
@@ -181,7 +194,8 @@ Action* Node::runAction(std::unique_ptr<Action> action) {
     action->start(this);
     ScreenController* c = ScreenController::current();
     const bool held = c && g_actionSteps > 0;
-    actions_.push_back({std::move(action), false, held, c ? c->frameCount() : 0});
+    const bool callsBack = action->mayCallBack();
+    actions_.push_back({std::move(action), false, held, c ? c->frameCount() : 0, callsBack});
     return raw;
 }
 
@@ -221,7 +235,14 @@ Action* Node::actionByTag(int tag) const {
 
 void Node::stepActions(double dt) {
     if (actions_.empty()) return;
-    NodePtr keepAlive = shared_from_this();
+    // A callback may drop the last owner of this node; then it must outlive the loop below. Actions
+    // that only set properties cannot, and spare the shared handle's atomic counting.
+    NodePtr keepAlive;
+    for (const auto& a : actions_)
+        if (a.mayCallBack) {
+            keepAlive = shared_from_this();
+            break;
+        }
     ScreenController* c = ScreenController::current();
     const unsigned long long frame = c ? c->frameCount() : 0;
     ++steppingDepth_;

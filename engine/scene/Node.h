@@ -8,6 +8,7 @@
 // non-owning pointers. Nodes are always made through Node::create / make<T> so that timers and
 // actions can hold weak handles to them. Leaving the running tree stops the node's actions,
 // timers and listeners.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -47,7 +48,8 @@ public:
     Scene* scene();  // the root scene this node hangs under, or null
     std::shared_ptr<Node> handle() { return shared_from_this(); }
 
-    void setName(std::string name) { name_ = std::move(name); }
+    void setName(std::string&& name) { name_ = std::move(name); }
+    void setName(const std::string& name) { name_.assign(name); }  // reuses the name's storage
     const std::string& name() const { return name_; }
 
     // ---- placement ----
@@ -96,6 +98,18 @@ public:
     Action* actionByTag(int tag) const;
     // Advances this node's actions by dt; the screen controller calls it once a frame.
     void stepActions(double dt);
+    // For frames over scenes larger than the caches: asks the memory system for the node's list
+    // of actions (level 0), or, once that has arrived, for the memory around its first action
+    // (level 1), where the action's parts were made just before it.
+    void prefetchActions(int level) const {
+        if (actions_.empty()) return;
+        if (level == 0) {
+            __builtin_prefetch(actions_.data());
+            return;
+        }
+        const char* a = reinterpret_cast<const char*>(actions_.front().action.get());
+        for (int at = -kActionNeighbourhood; at <= 64; at += 64) __builtin_prefetch(a + at);
+    }
 
     // ---- timers (see Scheduler) ----
     void scheduleOnce(std::function<void()> callback, double delay, const std::string& key);
@@ -111,18 +125,40 @@ public:
     virtual void update(double /*dt*/) {}
     bool wantsUpdate() const { return wantsUpdate_; }
 
+    // Changes whenever any node gains or loses a child or a child changes its z, so an order of
+    // nodes worked out once can be kept until it does.
+    static std::uint64_t treeVersion();
+
+    // What the draw list makes of this node (a picture, a fill, particles or nothing), worked out
+    // by the draw list on first sight and kept here so that later frames need no type tests.
+    std::uint8_t drawKindTag() const { return drawKind_; }
+    void setDrawKindTag(std::uint8_t kind) const { drawKind_ = kind; }
+
+    // The node's place in the draw order numbered `stamp` (see DrawOrder), kept on the node so
+    // that finding it needs no table; false when that order did not hold the node.
+    void setDrawRank(std::uint64_t stamp, std::uint32_t rank) const {
+        rankStamp_ = stamp;
+        rank_ = rank;
+    }
+    bool drawRank(std::uint64_t stamp, std::uint32_t& rank) const {
+        rank = rank_;
+        return rankStamp_ == stamp;
+    }
+
 protected:
     void setWantsUpdate(bool on) { wantsUpdate_ = on; }
     // Detaches a child without running its exit (a transition hands its scene over this way).
     std::shared_ptr<Node> detachChildKeepRunning(Node* child);
 
 private:
+    static constexpr int kActionNeighbourhood = 448;  // a sequence of four steps, as the heap lays it
     struct RunningAction {
         std::unique_ptr<Action> action;
         bool stopped = false;
         // Started while a frame advanced actions: it waits until that frame is over.
         bool heldForNextFrame = false;
         unsigned long long startedInFrame = 0;
+        bool mayCallBack = true;  // Action::mayCallBack, asked once
     };
     void sortChildren() const;
     void markTransformDirty();
@@ -152,6 +188,9 @@ private:
 
     bool running_ = false;
     bool wantsUpdate_ = false;
+    mutable std::uint8_t drawKind_ = 0;
+    mutable std::uint32_t rank_ = 0;
+    mutable std::uint64_t rankStamp_ = 0;
 };
 
 using NodePtr = std::shared_ptr<Node>;

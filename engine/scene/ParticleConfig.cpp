@@ -8,20 +8,18 @@
 #include <charconv>
 #include <climits>
 #include <cmath>
-#include <filesystem>
-#include <fstream>
 #include <optional>
 #include <pugixml.hpp>
 #include <unordered_map>
 
-#include "engine/core/AssetPaths.h"
+#include "engine/core/AssetSource.h"
 #include "engine/core/Log.h"
 
 namespace engine {
 namespace {
 
 // The designer's files with embedded pictures are tens of kilobytes; anything near this is hostile.
-constexpr std::uintmax_t kMaxFileBytes = 64u * 1024u * 1024u;
+constexpr std::size_t kMaxFileBytes = 64u * 1024u * 1024u;
 
 // One list of every honoured key and the field it fills, shared by the parser and
 // honouredParticleKeys(), so the two cannot drift apart.
@@ -329,26 +327,55 @@ ParticleConfig parseParticleConfig(std::string_view xmlText, const std::string& 
             config.textureBytes.clear();
         }
     }
+    config.texture = PictureName(config.textureFileName);
+    if (!config.textureBytes.empty())
+        config.embeddedTexture = PictureName("embedded texture of " + nameForLog);
     config.valid = true;
     return config;
 }
 
-ParticleConfig loadParticleConfig(const std::string& name) {
-    std::error_code ec;
-    std::string path = name;
-    if (name.empty() || !std::filesystem::is_regular_file(name, ec)) path = assets::resolve(name);
-    if (path.empty()) return failed(name, "not found");
+namespace {
 
-    const std::uintmax_t size = std::filesystem::file_size(path, ec);
-    if (ec) return failed(name, "cannot be read (" + ec.message() + ")");
-    if (size > kMaxFileBytes) return failed(name, "is larger than 64 MiB");
-
-    std::ifstream in(path, std::ios::binary);
-    std::string text(static_cast<std::size_t>(size), '\0');
-    if (!in || !in.read(text.data(), static_cast<std::streamsize>(text.size()))) {
+// The config read from `location`, or a failed one with its line logged.
+ParticleConfig readParticleConfig(const std::string& name, const std::string& location) {
+    if (location.empty()) return failed(name, "not found");
+    // Told from the size alone where the source knows it, so a hostile file is not read at all.
+    if (assets::source().sizeOf(location) > static_cast<std::int64_t>(kMaxFileBytes))
+        return failed(name, "is larger than 64 MiB");
+    std::vector<unsigned char> bytes;
+    bool truncated = false;
+    if (!assets::source().read(location, bytes, kMaxFileBytes, &truncated))
         return failed(name, "cannot be read");
+    if (truncated) return failed(name, "is larger than 64 MiB");
+    return parseParticleConfig(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()),
+                               name);
+}
+
+struct ConfigCache {
+    std::uint64_t generation = 0;
+    std::unordered_map<std::string, std::shared_ptr<const ParticleConfig>> byName;
+    std::unordered_map<std::string, std::shared_ptr<const ParticleConfig>> byLocation;
+};
+
+}  // namespace
+
+ParticleConfig loadParticleConfig(const std::string& name) {
+    return readParticleConfig(name, assets::source().locate(name));
+}
+
+std::shared_ptr<const ParticleConfig> sharedParticleConfig(const std::string& name) {
+    static ConfigCache cache;
+    if (cache.generation != assets::generation()) {
+        cache.byName.clear();
+        cache.byLocation.clear();
+        cache.generation = assets::generation();
     }
-    return parseParticleConfig(text, name);
+    if (auto it = cache.byName.find(name); it != cache.byName.end()) return it->second;
+    const std::string location = assets::source().locate(name);
+    std::shared_ptr<const ParticleConfig>& shared = cache.byLocation[location];
+    if (!shared) shared = std::make_shared<const ParticleConfig>(readParticleConfig(name, location));
+    cache.byName.emplace(name, shared);
+    return shared;
 }
 
 std::vector<std::string> honouredParticleKeys() {

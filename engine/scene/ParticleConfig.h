@@ -3,9 +3,12 @@
 // <dict> maps the designer's key names to numbers and strings. Loading never throws and never
 // crashes: a file that cannot be read gives one error line and a config with valid == false.
 #include <cstddef>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "engine/scene/PictureName.h"
 
 namespace engine {
 
@@ -52,14 +55,23 @@ struct ParticleConfig {
     int blendFuncDestination = 771;  // GL_ONE_MINUS_SRC_ALPHA
 
     std::string textureFileName;
+    PictureName texture;                      // textureFileName, interned for the draw list
     std::string textureImageData;             // base64 text as it stands in the file
     std::vector<unsigned char> textureBytes;  // the embedded image, decoded and inflated; wins over the name
+    PictureName embeddedTexture;  // the key renderers keep textureBytes' texture under; empty without
 
     bool valid = false;
 };
 
-// Loads `name`: an existing path is used as it is, anything else is looked up with assets::resolve.
+// Reads and parses `name` through the current asset source (an absolute path of a file is used
+// as it is), every time it is called.
 ParticleConfig loadParticleConfig(const std::string& name);
+
+// The config of `name`, read and parsed on its first use only and shared from then on: cached by
+// the file it resolves to (and by name, so a known name costs no lookup). A file that cannot be
+// read is reported once, and every later use gets the same empty config. The cache starts again
+// only when the asset source or its search folders change.
+std::shared_ptr<const ParticleConfig> sharedParticleConfig(const std::string& name);
 
 // Parses property-list text; `nameForLog` names the source in error lines.
 ParticleConfig parseParticleConfig(std::string_view xmlText, const std::string& nameForLog);

@@ -28,22 +28,33 @@ float perSecond(float from, float to, float life) { return life > 0 ? (to - from
 
 }  // namespace
 
-ParticleEmitter::ParticleEmitter(const ParticleConfig& config) : config_(config) {
-    config_.textureBytes.clear();
-    config_.textureImageData.clear();
-    if (config_.valid)
-        maxParticles_ = std::clamp(config_.maxParticles, 0, ParticleConfig::kMaxParticlesLimit);
+namespace {
+// Numbers only: the texture belongs to whoever draws.
+std::shared_ptr<const ParticleConfig> numbersOf(const ParticleConfig& config) {
+    auto copy = std::make_shared<ParticleConfig>(config);
+    copy->textureBytes.clear();
+    copy->textureImageData.clear();
+    return copy;
+}
+}  // namespace
+
+ParticleEmitter::ParticleEmitter(const ParticleConfig& config) : ParticleEmitter(numbersOf(config)) {}
+
+ParticleEmitter::ParticleEmitter(std::shared_ptr<const ParticleConfig> config) : config_(std::move(config)) {
+    if (!config_) config_ = std::make_shared<ParticleConfig>();
+    if (config_->valid)
+        maxParticles_ = std::clamp(config_->maxParticles, 0, ParticleConfig::kMaxParticlesLimit);
     if (maxParticles_ > 0) {
         // A lifespan of zero or less: the rate is unbounded and only the slots limit births.
-        emissionRate_ = config_.particleLifespan > 0 ? maxParticles_ / config_.particleLifespan
-                                                     : std::numeric_limits<float>::infinity();
+        emissionRate_ = config_->particleLifespan > 0 ? maxParticles_ / config_->particleLifespan
+                                                      : std::numeric_limits<float>::infinity();
     }
     particles_.reserve(static_cast<std::size_t>(maxParticles_));
     start();
 }
 
 void ParticleEmitter::start() {
-    if (!config_.valid) return;
+    if (!config_->valid) return;
     active_ = true;
     elapsed_ = 0;
     emitBacklog_ = 0;
@@ -74,7 +85,7 @@ void ParticleEmitter::ageWithoutMoving(double dt) {
     std::erase_if(particles_, [](const Particle& p) { return p.timeLeft <= 0; });
     if (!active_) return;
     elapsed_ += dt;
-    if (config_.duration >= 0 && elapsed_ >= config_.duration) stop();
+    if (config_->duration >= 0 && elapsed_ >= config_->duration) stop();
 }
 
 void ParticleEmitter::step(float dt) {
@@ -87,10 +98,10 @@ void ParticleEmitter::step(float dt) {
 
     // Only the part of the step before the duration runs out emits.
     double emitting = dt;
-    if (config_.duration >= 0) emitting = std::clamp(config_.duration - elapsed_, 0.0, emitting);
+    if (config_->duration >= 0) emitting = std::clamp(config_->duration - elapsed_, 0.0, emitting);
     elapsed_ += dt;
     emitDuring(emitting);
-    if (config_.duration >= 0 && elapsed_ >= config_.duration) stop();
+    if (config_->duration >= 0 && elapsed_ >= config_->duration) stop();
 }
 
 void ParticleEmitter::emitDuring(double dt) {
@@ -105,7 +116,7 @@ void ParticleEmitter::emitDuring(double dt) {
 }
 
 void ParticleEmitter::emitOne() {
-    const ParticleConfig& c = config_;
+    const ParticleConfig& c = *config_;
     Particle p;
     p.timeLeft = std::max(0.0f, vary(c.particleLifespan, c.particleLifespanVariance));
     const float life = p.timeLeft;
@@ -144,12 +155,12 @@ void ParticleEmitter::emitOne() {
 }
 
 void ParticleEmitter::advance(Particle& p, float dt) const {
-    if (config_.emitterType == ParticleEmitterType::Gravity) {
+    if (config_->emitterType == ParticleEmitterType::Gravity) {
         Vec2 radial;
         if (const float length = p.position.length(); length > 0) radial = p.position * (1.0f / length);
         const Vec2 tangential(-radial.y, radial.x);  // a quarter turn anticlockwise
         const Vec2 acceleration = radial * p.radialAcceleration + tangential * p.tangentialAcceleration +
-                                  Vec2(config_.gravityx, config_.gravityy);
+                                  Vec2(config_->gravityx, config_->gravityy);
         p.velocity += acceleration * dt;
         p.position += p.velocity * dt;
     } else {

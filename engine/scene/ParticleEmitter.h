@@ -7,6 +7,7 @@
 // engine::Random, taken when a particle is born. Particles are born at maxParticles /
 // particleLifespan per second, never more than maxParticles at once. Size, colour and
 // rotation move linearly from their start to their finish value over each particle's life.
+#include <memory>
 #include <vector>
 
 #include "engine/core/Geometry.h"
@@ -44,6 +45,8 @@ public:
     // A new emitter is emitting, as after start(). One made from a config that is not valid
     // never emits and is finished from the outset.
     explicit ParticleEmitter(const ParticleConfig& config);
+    // Shares a config that stays as it is (a cached file's): nothing of it is copied.
+    explicit ParticleEmitter(std::shared_ptr<const ParticleConfig> config);
 
     void start();  // emission on, duration counted from now; live particles carry on
     void stop();   // no new particles; live ones run out their lives
@@ -56,7 +59,7 @@ public:
 
     float emissionRate() const { return emissionRate_; }  // particles per second while active
     int maxParticles() const { return maxParticles_; }
-    ParticleEmitterType emitterType() const { return config_.emitterType; }
+    ParticleEmitterType emitterType() const { return config_->emitterType; }
 
 private:
     void step(float dt);
@@ -65,7 +68,7 @@ private:
     void emitOne();
     void advance(Particle& p, float dt) const;
 
-    ParticleConfig config_;  // numbers only: the texture belongs to whoever draws
+    std::shared_ptr<const ParticleConfig> config_;
     int maxParticles_ = 0;
     float emissionRate_ = 0;
     bool active_ = false;

@@ -3,7 +3,7 @@
 namespace engine {
 
 ParticleSystem::ParticleSystem(const std::string& file)
-    : file_(file), config_(loadParticleConfig(file)), emitter_(config_) {
+    : file_(file), config_(sharedParticleConfig(file)), emitter_(config_) {
     setName(file);
     setWantsUpdate(true);
 }

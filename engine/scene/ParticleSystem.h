@@ -2,7 +2,8 @@
 // A particle emitter in the scene graph, loaded by file name from a particle property list.
 // It runs on the game clock while in the running scene; it can start, stop (live particles
 // finish), take a colour, and be placed, scaled, turned and flipped like any node. A finished
-// system stays in the tree, empty. A missing or malformed file gives an empty system.
+// system stays in the tree, empty. A missing or malformed file gives an empty system. Each
+// file is read and parsed once per process (sharedParticleConfig), however many bursts use it.
 #include <memory>
 #include <string>
 
@@ -23,15 +24,15 @@ public:
     bool isFinished() const { return emitter_.finished(); }
     int particleCount() const { return emitter_.liveCount(); }
     const ParticleEmitter& emitter() const { return emitter_; }
-    const ParticleConfig& config() const { return config_; }
+    const ParticleConfig& config() const { return *config_; }
     const std::string& file() const { return file_; }
-    bool isValid() const { return config_.valid; }
+    bool isValid() const { return config_->valid; }
 
     void update(double dt) override;
 
 private:
     std::string file_;
-    ParticleConfig config_;
+    std::shared_ptr<const ParticleConfig> config_;  // shared with every system of the same file
     ParticleEmitter emitter_;
 };
 

@@ -5,10 +5,9 @@
 #include <array>
 #include <cstdint>
 #include <cstring>
-#include <fstream>
-#include <unordered_map>
+#include <vector>
 
-#include "engine/core/AssetPaths.h"
+#include "engine/core/AssetSource.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -25,29 +24,20 @@ std::uint32_t bigEndian(const unsigned char* p) {
            std::uint32_t{p[3]};
 }
 
-// Reads the fixed-size start of the file into `out`; -1 when the file cannot be opened.
-long readPrefix(const std::string& path, unsigned char* out, std::size_t length) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return -1;
-    in.read(reinterpret_cast<char*>(out), static_cast<std::streamsize>(length));
-    return static_cast<long>(in.gcount());
-}
-
 // The size from the header, or a short reason why the header is not a PNG's.
 struct HeaderResult {
     std::optional<Size> size;
     const char* problem = nullptr;
 };
 
-HeaderResult parseHeader(const std::string& path) {
+HeaderResult parseHeader(const std::string& location) {
     // Signature, an optional CgBI chunk, then IHDR: length, type, 13 data bytes, CRC.
     constexpr std::size_t kChunkFrame = 12;
     constexpr std::size_t kMax =
         kSignature.size() + (kChunkFrame + kCgbiLength) + (kChunkFrame + kIhdrLength);
-    std::array<unsigned char, kMax> buf{};
-    const long read = readPrefix(path, buf.data(), buf.size());
-    if (read < 0) return {std::nullopt, "cannot be opened"};
-    const std::size_t got = static_cast<std::size_t>(read);
+    std::vector<unsigned char> buf;
+    if (!assets::source().read(location, buf, kMax)) return {std::nullopt, "cannot be opened"};
+    const std::size_t got = buf.size();
     if (got < kSignature.size() || std::memcmp(buf.data(), kSignature.data(), kSignature.size()) != 0)
         return {std::nullopt, "not a PNG file"};
 
@@ -69,26 +59,50 @@ HeaderResult parseHeader(const std::string& path) {
     return {Size(static_cast<float>(width), static_cast<float>(height)), nullptr};
 }
 
-// Keyed by resolved path: the same name can resolve elsewhere once real artwork is dropped in.
-// Failed reads are kept too, so a broken file is reported once and not read on every use.
-std::unordered_map<std::string, std::optional<Size>>& cache() {
-    static std::unordered_map<std::string, std::optional<Size>> sizes;
-    return sizes;
+// Indexed by picture name id. An entry read under an older generation of the asset source is
+// stale: the same name may now reach another file. Broken files are kept too, so one is
+// reported once and not read on every use; a missing name is not, so a picture that turns up
+// later is found.
+struct Entry {
+    std::uint64_t generation = 0;  // 0: never looked up
+    PictureLookup lookup;
+};
+
+std::vector<Entry>& cache() {
+    static std::vector<Entry> entries;
+    return entries;
 }
 
 }  // namespace
 
-std::optional<Size> pictureSize(const std::string& name) {
-    const std::string path = assets::resolve(name);
-    if (path.empty()) return std::nullopt;
-    if (auto it = cache().find(path); it != cache().end()) return it->second;
+PictureLookup lookUpPicture(PictureName name) {
+    if (name.empty()) return {std::nullopt, true};
+    auto& entries = cache();
+    if (name.id() >= entries.size()) entries.resize(PictureName::count());
+    Entry& entry = entries[name.id()];
+    const std::uint64_t now = assets::generation();
+    if (entry.generation == now) return entry.lookup;
 
-    const HeaderResult header = parseHeader(path);
-    if (header.problem)
-        logError("picture \"%s\" unreadable: %s (%s)", name.c_str(), header.problem, path.c_str());
-    cache().emplace(path, header.size);
-    return header.size;
+    PictureLookup found;
+    const std::string location = assets::source().locate(name.str());
+    if (location.empty()) {
+        found.missing = true;
+    } else {
+        const HeaderResult header = parseHeader(location);
+        if (header.problem)
+            logError("picture \"%s\" unreadable: %s (%s)", name.c_str(), header.problem, location.c_str());
+        found.size = header.size;
+    }
+    if (found.missing) return found;
+    // The lookup may have interned names and grown the table: index again.
+    Entry& kept = cache()[name.id()];
+    kept.generation = now;
+    kept.lookup = found;
+    return found;
 }
+
+std::optional<Size> pictureSize(PictureName name) { return lookUpPicture(name).size; }
+std::optional<Size> pictureSize(const std::string& name) { return lookUpPicture(PictureName(name)).size; }
 
 void clearPictureSizeCache() { cache().clear(); }
 

@@ -4,12 +4,20 @@
 #include <string>
 
 #include "engine/core/Geometry.h"
+#include "engine/scene/PictureName.h"
 
 namespace engine {
 
-// Size of the picture `name`, found through the asset search paths. std::nullopt when no folder
-// holds it (the caller reports the missing picture) or when the file is not a readable PNG
-// (reported here, once per file). Results are cached by the resolved path.
+struct PictureLookup {
+    std::optional<Size> size;  // from the header; none when missing or not a readable PNG
+    bool missing = false;      // no folder of the asset source holds the name
+};
+
+// Size of the picture `name`, found through the current asset source. The cache, by name, is
+// asked first, so a size known already costs no lookup; it starts again when the source or its
+// search folders change. A file that is there but not a readable PNG is reported here, once.
+PictureLookup lookUpPicture(PictureName name);
+std::optional<Size> pictureSize(PictureName name);
 std::optional<Size> pictureSize(const std::string& name);
 
 // Forget every cached size, so a replaced file is read again.

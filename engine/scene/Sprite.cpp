@@ -2,7 +2,6 @@
 
 #include <set>
 
-#include "engine/core/AssetPaths.h"
 #include "engine/core/Log.h"
 #include "engine/scene/PictureInfo.h"
 
@@ -24,16 +23,19 @@ std::shared_ptr<Sprite> Sprite::create(const std::string& picture) {
     return s;
 }
 
-void Sprite::setPicture(const std::string& picture) {
+void Sprite::setPicture(const std::string& picture) { setPicture(PictureName(picture)); }
+
+void Sprite::setPicture(PictureName picture) {
     picture_ = picture;
-    setName(picture);
-    if (auto size = pictureSize(picture)) {
+    setName(picture.str());
+    const PictureLookup found = lookUpPicture(picture);
+    if (found.size) {
         placeholder_ = false;
-        setContentSize(*size);
+        setContentSize(*found.size);
     } else {
         placeholder_ = true;
         // A file that is there but unreadable has been reported by the size reader already.
-        if (engine::assets::resolve(picture).empty()) reportMissing(picture);
+        if (found.missing) reportMissing(picture.str());
         setContentSize(kPlaceholderSize);
     }
 }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/scene/Node.h"
+#include "engine/scene/PictureName.h"
 
 namespace engine {
 
@@ -16,7 +17,9 @@ public:
 
     // Shows another picture; the content size follows it.
     void setPicture(const std::string& picture);
-    const std::string& picture() const { return picture_; }
+    void setPicture(PictureName picture);
+    const std::string& picture() const { return picture_.str(); }
+    PictureName pictureName() const { return picture_; }
     bool isPlaceholder() const { return placeholder_; }
 
     void setFlippedX(bool f) { flippedX_ = f; }
@@ -25,7 +28,7 @@ public:
     Sprite();
 
 private:
-    std::string picture_;
+    PictureName picture_;
     bool placeholder_ = false;
     bool flippedX_ = false;
 };

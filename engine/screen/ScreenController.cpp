@@ -15,22 +15,11 @@ namespace {
 // never reached by a later one.
 std::atomic<ScreenController*> g_current{nullptr};
 std::mutex g_currentMutex;
-
-void collect(Node* n, std::vector<Node*>& out) {
-    const auto& kids = n->children();
-    std::size_t i = 0;
-    for (; i < kids.size() && kids[i]->localZOrder() < 0; ++i) collect(kids[i].get(), out);
-    out.push_back(n);
-    for (; i < kids.size(); ++i) collect(kids[i].get(), out);
-}
 }  // namespace
 
 ScreenController::ScreenController(Size windowPixels, AudioPlayer& audio, KeyValueStore& store)
     : windowPixels_(windowPixels), audio_(audio), store_(store) {
-    dispatcher_.setFrontOrder([this] {
-        auto order = drawOrder();
-        return std::vector<Node*>(order.rbegin(), order.rend());
-    });
+    dispatcher_.setFrontOrder([this](const Node* n) { return order_.frontRank(running_.get(), n); });
     // Last, so that another thread posts only to a whole controller.
     std::lock_guard<std::mutex> lock(g_currentMutex);
     if (g_current) logError("a second screen controller replaces the first; there should be one per process");
@@ -159,6 +148,10 @@ void ScreenController::post(std::function<void()> task) {
 }
 
 void ScreenController::runPostedTasks() {
+    {  // most frames have nothing posted, and an empty deque still allocates
+        std::lock_guard<std::mutex> lock(postedMutex_);
+        if (posted_.empty()) return;
+    }
     std::deque<std::function<void()>> tasks;
     {
         std::lock_guard<std::mutex> lock(postedMutex_);
@@ -172,14 +165,7 @@ void ScreenController::mainLoop(double dt) {
     applyPendingScene();
     if (!paused_ && running_) {
         gameTime_ += dt;
-        std::vector<std::shared_ptr<Node>> nodes;
-        for (Node* n : drawOrder()) nodes.push_back(n->handle());
-        scheduler_.holdNewTimers();
-        for (auto& n : nodes)
-            if (n->isRunning()) n->stepActions(dt);
-        scheduler_.update(dt);
-        for (auto& n : nodes)
-            if (n->isRunning() && n->wantsUpdate()) n->update(dt);
+        order_.advance(running_.get(), dt, scheduler_);
     }
     finishTransitionIfDone();
     ++frames_;
@@ -195,12 +181,8 @@ void ScreenController::handleTouch(TouchPhase phase, int id, Vec2 viewPoint) {
 
 void ScreenController::handleKeyReleased(int keyCode) { dispatcher_.dispatchKeyReleased(keyCode); }
 
-std::vector<Node*> ScreenController::drawOrder() const {
-    std::vector<Node*> out;
-    if (running_) collect(running_.get(), out);
-    return out;
-}
+std::vector<Node*> ScreenController::drawOrder() const { return order_.of(running_.get()); }
 
-std::size_t ScreenController::liveNodeCount() const { return drawOrder().size(); }
+std::size_t ScreenController::liveNodeCount() const { return order_.of(running_.get()).size(); }
 
 }  // namespace engine

@@ -12,6 +12,7 @@
 #include "engine/core/Geometry.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/input/Touch.h"
+#include "engine/scene/DrawOrder.h"
 #include "engine/screen/View.h"
 #include "engine/time/Scheduler.h"
 
@@ -108,6 +109,7 @@ private:
     std::shared_ptr<View> view_;
     Scheduler scheduler_;
     EventDispatcher dispatcher_;
+    mutable DrawOrder order_;
 
     std::shared_ptr<Scene> running_;
     std::shared_ptr<Scene> pending_;

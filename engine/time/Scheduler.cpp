@@ -25,7 +25,7 @@ void Scheduler::add(std::weak_ptr<Node> owner, const std::string& key, double t,
     timer.owner = owner;
     timer.ownerKey = locked.get();
     timer.key = key;
-    timer.callback = std::move(f);
+    timer.callback = std::make_shared<std::function<void()>>(std::move(f));
     timer.interval = std::max(0.0, t);
     timer.repeat = repeat;
     timer.fresh = updating_;
@@ -92,12 +92,12 @@ void Scheduler::update(double dt) {
             if (!timers_[i].repeat) {
                 timers_[i].cancelled = true;
                 auto f = std::move(timers_[i].callback);
-                f();  // may add timers: timers_ can reallocate, so index again afterwards
+                (*f)();  // may add timers: timers_ can reallocate, so index again afterwards
                 break;
             }
             timers_[i].elapsed -= timers_[i].interval;
             auto f = timers_[i].callback;
-            f();
+            (*f)();
             if (++fired >= kMaxCatchUp || timers_[i].interval <= 0) {
                 if (i < timers_.size()) timers_[i].elapsed = 0;
                 break;

@@ -28,15 +28,18 @@ public:
 
 private:
     friend class ScreenController;
-    // From here to the end of the next update(), new timers wait for the next frame: the screen
-    // controller calls it before the frame's actions run, as their callbacks may ask for timers.
+    friend class DrawOrder;
+    // From here to the end of the next update(), new timers wait for the next frame: the frame
+    // calls it before its actions run, as their callbacks may ask for timers.
     void holdNewTimers() { updating_ = true; }
 
     struct Timer {
         std::weak_ptr<Node> owner;
         const Node* ownerKey = nullptr;
         std::string key;
-        std::function<void()> callback;
+        // Shared, so a repeating timer can be called while it may be rescheduled from inside
+        // itself without copying the callback (and whatever it captured) each time it fires.
+        std::shared_ptr<std::function<void()>> callback;
         double interval = 0;
         double elapsed = 0;
         bool repeat = false;

@@ -209,15 +209,18 @@ TEST_F(PictureInfo, ABrokenFileIsReadAgainAfterTheCacheIsCleared) {
     EXPECT_EQ(engine::pictureSize("late.png"), engine::Size(8, 9));
 }
 
-// Real artwork dropped in front of the placeholders wins at once: it is another file, cached apart.
+// Sizes are cached by name, so the folders are not searched again for a known picture; real
+// artwork put in front of the placeholders wins once the folders are set (as at start-up).
 TEST_F(PictureInfo, FollowsTheNameToTheFirstFolderThatHoldsIt) {
     const fs::path placeholders = folder / "placeholders", artwork = folder / "artwork";
     writeFile(placeholders / "home.png", completePng(100, 100));
     writeFile(placeholders / "only-here.png", completePng(7, 5));
-    engine::assets::setSearchPaths({artwork.string(), placeholders.string()});
+    engine::assets::setSearchPaths({placeholders.string()});
     ASSERT_EQ(engine::pictureSize("home.png"), engine::Size(100, 100));
 
     writeFile(artwork / "home.png", completePng(96, 90));
+    EXPECT_EQ(engine::pictureSize("home.png"), engine::Size(100, 100));
+    engine::assets::prependSearchPath(artwork.string());
     EXPECT_EQ(engine::pictureSize("home.png"), engine::Size(96, 90));
     EXPECT_EQ(engine::pictureSize("only-here.png"), engine::Size(7, 5));
 }

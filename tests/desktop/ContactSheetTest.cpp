@@ -60,6 +60,35 @@ TEST(ContactSheet, ShrinksEachShotIntoItsCellInOrder) {
         << "the whole shot fills the cell";
 }
 
+// The headless player's shots carry their thumbnails, made while the frame was at hand: the sheet
+// draws them without reading a file back (here the files were never written).
+TEST(ContactSheet, DrawsTheThumbnailsItIsHandedWithoutReadingTheFiles) {
+    desktop_test::TempDir dir;
+    const SDL_Color colours[] = {kRed, kGreen, kBlue};
+    const int w = static_cast<int>(kShot.width), h = static_cast<int>(kShot.height);
+    std::vector<headless::Shot> shots;
+    for (int i = 0; i < 3; ++i) {
+        std::vector<std::uint8_t> rgba(static_cast<std::size_t>(w * h * 4));
+        for (std::size_t p = 0; p < rgba.size(); p += 4) {
+            rgba[p] = colours[i].r;
+            rgba[p + 1] = colours[i].g;
+            rgba[p + 2] = colours[i].b;
+            rgba[p + 3] = 255;
+        }
+        shots.emplace_back(dir.file("never-written" + std::to_string(i) + ".png"), i + 1,
+                           headless::thumbnailOf(rgba.data(), w, h, w * 4, kShot));
+    }
+    engine::logsink::clear();
+    const std::string sheet = dir.file("sheet.png");
+    ASSERT_TRUE(headless::writeContactSheet(shots, kShot, sheet));
+    EXPECT_FALSE(engine::logsink::contains("cannot read"));
+    const headless::SheetLayout l = headless::sheetLayout(3, kShot);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_THAT(pixelOf(sheet, l.thumbX(i) + l.thumbWidth / 2, l.thumbY(i) + l.thumbHeight / 2),
+                    IsColour(colours[i]))
+            << "shot " << i;
+}
+
 TEST(ContactSheet, NumbersEachCellUnderItsThumbnail) {
     desktop_test::TempDir dir;
     const std::string shot = dir.file("shot.png"), sheet = dir.file("sheet.png");

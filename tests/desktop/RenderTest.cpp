@@ -384,6 +384,49 @@ TEST(BrokenPicture, DrawsThePlaceholderAndIsReportedOnce) {
     EXPECT_EQ(lines, 1);
 }
 
+// A picture whose header claims more pixels a side than the renderer's largest texture is refused
+// from its header, before any decoding (these files have no pixels, so a decode would fail with
+// a line of its own), with one line and the placeholder. A renderer that tells no limit, like
+// SDL's software one, is taken to stop at 16384.
+struct OversizeCase {
+    const char* label;
+    std::uint32_t w, h;
+    int limit;  // a side; 0: as the renderer reports it
+    bool refused;
+};
+
+class OversizedPicture : public ::testing::TestWithParam<OversizeCase> {};
+
+TEST_P(OversizedPicture, IsRefusedFromItsHeaderWithOneLineAndThePlaceholder) {
+    const OversizeCase& c = GetParam();
+    OffscreenWorld world;
+    if (c.limit > 0) world.out().textures().setMaxTextureSize(c.limit, c.limit);
+    writeHeaderOnlyPng(world.dir().file("huge.png"), c.w, c.h);
+    auto sprite = engine::Sprite::create("huge.png");
+    ASSERT_EQ(sprite->contentSize(), engine::Size(static_cast<float>(c.w), static_cast<float>(c.h)));
+    sprite->setScale(64.0f / static_cast<float>(c.w), 64.0f / static_cast<float>(c.h));
+    sprite->setPosition(512, 384);
+    world.scene().addChild(sprite);
+    world.render();
+    world.render();
+    expectPlaceholderAt512x384(world);
+    int refusals = 0, decodes = 0;
+    for (const auto& e : engine::logsink::entries()) {
+        refusals += e.text.find("\"huge.png\" is " + std::to_string(c.w) + " x " + std::to_string(c.h) +
+                                ", larger than the renderer's largest texture") != std::string::npos;
+        decodes += e.text.find("cannot decode picture \"huge.png\"") != std::string::npos;
+    }
+    EXPECT_EQ(refusals, c.refused ? 1 : 0);
+    EXPECT_EQ(decodes, c.refused ? 0 : 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, OversizedPicture,
+                         ::testing::Values(OversizeCase{"ClaimsTwentyThousandASide", 20000, 20000, 0, true},
+                                           OversizeCase{"WiderThanATabletsGpu", 5000, 64, 4096, true},
+                                           OversizeCase{"TallerThanATabletsGpu", 64, 5000, 4096, true},
+                                           OversizeCase{"WithinTheLimitIsDecoded", 4096, 64, 4096, false}),
+                         [](const auto& info) { return std::string(info.param.label); });
+
 // ---- textures come and go ------------------------------------------------------------------
 
 TEST(TextureCache, KeepsTexturesInUseAndReleasesThoseUnusedForItsIdleFrames) {

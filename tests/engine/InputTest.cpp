@@ -93,6 +93,59 @@ TEST_F(InputTest, ListenersAreAskedFrontMostFirst) {
     EXPECT_THAT(events, ElementsAre("onFront:began", "front:began", "behindFront:began", "back:began"));
 }
 
+// The front-most order is kept between touches and frames, so it must follow every change of
+// the tree made between two touches, with no frame in between.
+struct OrderChange {
+    const char* label;
+    // Changes the tree; returns the node it took out and put back, whose listener left with it.
+    Node* (*change)(Node* a, Node* b, Node* parent);
+    const char* front;  // asked first after the change
+};
+
+class FrontOrderChangeTest : public InputTest, public ::testing::WithParamInterface<OrderChange> {};
+
+TEST_P(FrontOrderChangeTest, TheNextTouchFollowsAChangeMadeSinceTheLast) {
+    auto a = child(scene.get(), 1);
+    auto b = child(scene.get(), 0);
+    recorder(a.get(), "a", false);
+    recorder(b.get(), "b", false);
+    send(TouchPhase::Began);
+    send(TouchPhase::Ended);
+    ASSERT_THAT(events, ElementsAre("a:began", "b:began"));
+    events.clear();
+
+    if (Node* moved = GetParam().change(a.get(), b.get(), scene.get()))
+        recorder(moved, moved == a.get() ? "a" : "b", false);
+    send(TouchPhase::Began);
+    ASSERT_FALSE(events.empty());
+    EXPECT_EQ(events.front(), std::string(GetParam().front) + ":began");
+}
+
+INSTANTIATE_TEST_SUITE_P(Changes, FrontOrderChangeTest,
+                         ::testing::Values(OrderChange{"ZRaisedBehind",
+                                                       [](Node*, Node* b, Node*) -> Node* {
+                                                           b->setLocalZOrder(2);
+                                                           return nullptr;
+                                                       },
+                                                       "b"},
+                                           OrderChange{"MovedUnderTheOther",
+                                                       [](Node* a, Node* b, Node*) -> Node* {
+                                                           NodePtr keep = b->handle();
+                                                           b->removeFromParent();
+                                                           a->addChild(keep, 0);
+                                                           return b;
+                                                       },
+                                                       "b"},
+                                           OrderChange{"ReAddedOnTop",
+                                                       [](Node*, Node* b, Node* parent) -> Node* {
+                                                           NodePtr keep = b->handle();
+                                                           b->removeFromParent();
+                                                           parent->addChild(keep, 1);
+                                                           return b;
+                                                       },
+                                                       "b"}),
+                         [](const auto& info) { return std::string(info.param.label); });
+
 TEST_F(InputTest, ASwallowingClaimHidesTheTouchFromListenersBehind) {
     auto back = child(scene.get());
     auto front = child(scene.get());

@@ -167,5 +167,36 @@ TEST_F(ParticleSystemTest, AMissingFileGivesAnEmptySystemAndOneLogLine) {
     EXPECT_EQ(test::countLogLines(name), 1);
 }
 
+// Each file is read and parsed on its first burst only; the artwork folder does not change while
+// the game runs. Other folders (or another asset source) start the cache again.
+class ParticleFileCache : public ParticleSystemTest {};
+
+TEST_F(ParticleFileCache, EveryBurstOfAFileSharesItsFirstReading) {
+    const std::string name = test::uniqueName(".plist");
+    std::ofstream(files.path() / name) << sparkFile(-1);
+    auto first = ParticleSystem::create(name);
+    ASSERT_TRUE(first->isValid());
+    ASSERT_EQ(first->config().maxParticles, 20);
+
+    // Changed under the running game: later bursts keep what was read.
+    std::ofstream(files.path() / name) << "not a property list";
+    auto second = ParticleSystem::create(name);
+    EXPECT_EQ(&second->config(), &first->config());
+    EXPECT_EQ(test::countLogLines(name), 0);
+
+    // New search folders mean a new reading.
+    assets::setSearchPaths(assets::searchPaths());
+    auto third = ParticleSystem::create(name);
+    EXPECT_FALSE(third->isValid());
+    EXPECT_EQ(test::countLogLines(name), 1);
+}
+
+TEST_F(ParticleFileCache, ABrokenFileIsReportedOnceHoweverManyBursts) {
+    const std::string name = test::uniqueName(".plist");
+    std::ofstream(files.path() / name) << "<plist><array/></plist>";
+    for (int i = 0; i < 5; ++i) EXPECT_FALSE(ParticleSystem::create(name)->isValid());
+    EXPECT_EQ(test::countLogLines(name), 1);
+}
+
 }  // namespace
 }  // namespace engine

@@ -2,6 +2,8 @@
 // One picture of a run's screenshots: a grid of thumbnails in the order they were taken, each
 // with its number under it (the NN of its file name), drawn with Cairo. The numbers come from
 // a small built-in digit font, so the sheet needs no fonts.
+#include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -9,9 +11,15 @@
 
 namespace headless {
 
+// A shot already shrunk to its cell, held in memory so the sheet need not read its file back.
+class Thumbnail;
+
 struct Shot {
+    Shot(std::string f, int n, std::shared_ptr<const Thumbnail> t = nullptr)
+        : file(std::move(f)), number(n), thumbnail(std::move(t)) {}
     std::string file;  // a PNG
     int number = 0;
+    std::shared_ptr<const Thumbnail> thumbnail;  // when null, the sheet reads `file`
 };
 
 struct SheetLayout {
@@ -30,6 +38,11 @@ struct SheetLayout {
 
 // The sheet for `count` shots of a window of `shotSize` pixels.
 SheetLayout sheetLayout(int count, engine::Size shotSize);
+
+// The cell picture of a shot of `shotSize` pixels, from its pixels (bytes R, G, B, A, rows
+// `pitch` bytes apart), made while they are at hand.
+std::shared_ptr<const Thumbnail> thumbnailOf(const std::uint8_t* rgba, int width, int height, int pitch,
+                                             engine::Size shotSize);
 
 // Writes the sheet; false (with one log line) when it cannot be written. A shot that cannot be
 // read is logged and leaves its cell empty.

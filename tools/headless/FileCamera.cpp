@@ -26,7 +26,9 @@ void FileCamera::shoot(const std::string& moment) {
         written = offscreen_.savePng(file);
     }
     if (written)
-        shots_.push_back({file, taken_});
+        shots_.push_back({file, taken_,
+                          thumbnailOf(offscreen_.rgba(), offscreen_.width(), offscreen_.height(),
+                                      offscreen_.pitch(), session_.config().window)});
     else
         unwritten_.push_back(file);
 }

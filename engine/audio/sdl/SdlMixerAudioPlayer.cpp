@@ -7,7 +7,7 @@
 #include <cmath>
 
 #include "engine/audio/SilentAudioPlayer.h"
-#include "engine/core/AssetPaths.h"
+#include "engine/core/AssetSource.h"
 #include "engine/core/Log.h"
 
 namespace engine::sdl {
@@ -77,9 +77,13 @@ void SdlMixerAudioPlayer::playBackgroundMusic(const std::string& file, bool loop
         Mix_FreeMusic(music_);
         music_ = nullptr;
     }
-    const std::string path = assets::resolve(file);
-    if (path.empty()) return reportOnce(file, "not found");
-    music_ = Mix_LoadMUS(path.c_str());
+    // The music streams from its bytes as it plays, so they stay until the next music.
+    musicBytes_.clear();
+    std::string location;
+    if (!assets::readAsset(file, musicBytes_, kMaxSoundBytes, &location))
+        return reportOnce(file, location.empty() ? "not found" : "cannot be read");
+    SDL_RWops* rw = SDL_RWFromConstMem(musicBytes_.data(), static_cast<int>(musicBytes_.size()));
+    music_ = rw ? Mix_LoadMUS_RW(rw, 1) : nullptr;
     if (!music_) return reportOnce(file, std::string("cannot decode: ") + Mix_GetError());
     Mix_VolumeMusic(mixVolume(musicVolume_));
     if (Mix_PlayMusic(music_, loop ? -1 : 0) != 0)
@@ -96,12 +100,14 @@ bool SdlMixerAudioPlayer::isMusicPlaying() const { return Mix_PlayingMusic() != 
 Mix_Chunk* SdlMixerAudioPlayer::chunk(const std::string& file) {
     if (auto it = chunks_.find(file); it != chunks_.end()) return it->second;
     if (reported_.count(file)) return nullptr;
-    const std::string path = assets::resolve(file);
-    if (path.empty()) {
-        reportOnce(file, "not found");
+    std::vector<unsigned char> bytes;
+    std::string location;
+    if (!assets::readAsset(file, bytes, kMaxSoundBytes, &location)) {
+        reportOnce(file, location.empty() ? "not found" : "cannot be read");
         return nullptr;
     }
-    Mix_Chunk* c = Mix_LoadWAV(path.c_str());
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    Mix_Chunk* c = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
     if (!c) {
         reportOnce(file, std::string("cannot decode: ") + Mix_GetError());
         return nullptr;

@@ -21,6 +21,8 @@ namespace engine::sdl {
 class SdlMixerAudioPlayer : public AudioPlayer {
 public:
     static constexpr int kChannels = 32;
+    // A sound file larger than this is read no further: the game's longest music is a few MiB.
+    static constexpr std::size_t kMaxSoundBytes = 64u * 1024u * 1024u;
 
     // The mixer on the audio device SDL picks (SDL_AUDIODRIVER chooses the driver). Without a
     // usable device: one log line and a silent player, so the game goes on.
@@ -50,6 +52,7 @@ private:
     std::map<std::string, Mix_Chunk*> chunks_;
     std::set<std::string> reported_;
     _Mix_Music* music_ = nullptr;
+    std::vector<unsigned char> musicBytes_;  // what music_ streams from
     float musicVolume_ = 1.0f, effectsVolume_ = 1.0f;
     std::vector<float> gain_;  // per channel
     EffectChannels ids_{kChannels};

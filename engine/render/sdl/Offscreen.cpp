@@ -1,9 +1,9 @@
 #include "engine/render/sdl/Offscreen.h"
 
 #include <SDL2/SDL.h>
-#include <SDL2/SDL_image.h>
 
 #include "engine/core/Log.h"
+#include "engine/render/PngWriter.h"
 
 namespace engine::sdl {
 
@@ -47,12 +47,19 @@ Rgba OffscreenRenderer::pixel(int x, int y) const {
 
 bool OffscreenRenderer::savePng(const std::string& path) const {
     if (!surface_) return false;
-    if (IMG_SavePNG(surface_, path.c_str()) != 0) {
-        logError("cannot write the picture \"%s\": %s", path.c_str(), IMG_GetError());
+    std::string problem;
+    if (!writePng(path, rgba(), width_, height_, pitch(), PixelLayout::Rgba8, problem)) {
+        logError("cannot write the picture \"%s\": %s", path.c_str(), problem.c_str());
         return false;
     }
     return true;
 }
+
+const std::uint8_t* OffscreenRenderer::rgba() const {
+    return surface_ ? static_cast<const std::uint8_t*>(surface_->pixels) : nullptr;
+}
+
+int OffscreenRenderer::pitch() const { return surface_ ? surface_->pitch : 0; }
 
 bool snapshot(const ScreenController& controller, const std::string& pngPath, int w, int h) {
     OffscreenRenderer offscreen(w, h);

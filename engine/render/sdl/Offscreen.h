@@ -36,8 +36,11 @@ public:
     void render(const ScreenController& controller);
     // The pixel at (x, y), origin top-left; transparent black outside the surface.
     Rgba pixel(int x, int y) const;
-    // Writes the surface as PNG; false (with one log line) when it cannot.
+    // Writes the surface as PNG, compressed for speed; false (with one log line) when it cannot.
     bool savePng(const std::string& path) const;
+    // The surface's pixels, bytes R, G, B, A, rows `pitch` bytes apart; null when not ok().
+    const std::uint8_t* rgba() const;
+    int pitch() const;
 
     SDL_Renderer* sdlRenderer() const;  // to draw more on top (overlays)
     SDL_Surface* surface() const { return surface_; }

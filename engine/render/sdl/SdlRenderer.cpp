@@ -17,7 +17,8 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, int idleFramesBeforeRelease)
     : renderer_(renderer), textures_(renderer, idleFramesBeforeRelease) {}
 
 void SdlRenderer::drawFrame(const ScreenController& controller) {
-    drawFrame(buildDrawList(controller), controller.winSize());
+    buildDrawList(controller, items_);
+    drawFrame(items_, controller.winSize());
 }
 
 void SdlRenderer::drawFrame(const std::vector<DrawItem>& items, Size design) {
@@ -47,10 +48,10 @@ SDL_Texture* SdlRenderer::textureFor(const DrawItem& item) {
         }
         case DrawItem::Kind::Particle: {
             SDL_Texture* t = nullptr;
-            const auto* system = dynamic_cast<const ParticleSystem*>(item.node);
-            if (system && !system->config().textureBytes.empty())
-                t = textures_.fromBytes("embedded texture of " + system->file(),
-                                        system->config().textureBytes);
+            // The bytes are needed only the first time; the node is alive while its frame is drawn.
+            if (!item.embedded.empty())
+                t = textures_.fromBytes(item.embedded,
+                                        static_cast<const ParticleSystem*>(item.node)->config().textureBytes);
             if (!t && !item.picture.empty()) t = textures_.picture(item.picture);
             return t ? t : textures_.softDot();
         }

@@ -36,6 +36,7 @@ private:
 
     SDL_Renderer* renderer_;
     TextureCache textures_;
+    std::vector<DrawItem> items_;  // reused frame after frame
 };
 
 }  // namespace engine::sdl

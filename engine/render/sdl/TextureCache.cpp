@@ -3,10 +3,12 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 
+#include <algorithm>
 #include <cmath>
 
-#include "engine/core/AssetPaths.h"
+#include "engine/core/AssetSource.h"
 #include "engine/core/Log.h"
+#include "engine/scene/PictureInfo.h"
 
 namespace engine::sdl {
 namespace {
@@ -41,89 +43,140 @@ SDL_Surface* paintedSurface(int w, int h, F colourAt) {
 }  // namespace
 
 TextureCache::TextureCache(SDL_Renderer* renderer, int idleFramesBeforeRelease)
-    : renderer_(renderer), idleFrames_(idleFramesBeforeRelease) {}
+    : renderer_(renderer), idleFrames_(idleFramesBeforeRelease) {
+    SDL_RendererInfo info{};
+    // 0 means the renderer knows no limit; the assumed one stands then.
+    if (renderer_ && SDL_GetRendererInfo(renderer_, &info) == 0) {
+        if (info.max_texture_width > 0) maxWidth_ = info.max_texture_width;
+        if (info.max_texture_height > 0) maxHeight_ = info.max_texture_height;
+    }
+}
 
 TextureCache::~TextureCache() {
-    for (auto& [key, e] : entries_) SDL_DestroyTexture(e.texture);
+    for (std::uint32_t id : live_) SDL_DestroyTexture(entries_[id].texture);
     if (placeholder_) SDL_DestroyTexture(placeholder_);
     if (softDot_) SDL_DestroyTexture(softDot_);
 }
 
-SDL_Texture* TextureCache::use(const std::string& key) {
-    auto it = entries_.find(key);
-    if (it == entries_.end()) return nullptr;
-    it->second.lastUsedFrame = frame_;
-    return it->second.texture;
+TextureCache::Entry& TextureCache::entry(PictureName key) {
+    if (key.id() >= entries_.size()) entries_.resize(PictureName::count());
+    return entries_[key.id()];
 }
 
-SDL_Texture* TextureCache::keep(const std::string& key, SDL_Texture* texture) {
-    entries_[key] = Entry{texture, frame_};
+SDL_Texture* TextureCache::keep(PictureName key, SDL_Texture* texture) {
+    Entry& e = entry(key);
+    e.texture = texture;
+    e.lastUsedFrame = frame_;
+    live_.push_back(key.id());
     return texture;
 }
 
-SDL_Texture* TextureCache::picture(const std::string& name) {
-    if (SDL_Texture* t = use(name)) return t;
-    if (name.empty() || failed_.count(name)) return nullptr;
-    const std::string path = assets::resolve(name);
-    if (path.empty()) {
-        failed_.insert(name);
+SDL_Texture* TextureCache::fail(PictureName key) {
+    entry(key).failed = true;
+    return nullptr;
+}
+
+bool TextureCache::fitsTheRenderer(int width, int height) const {
+    return width <= maxWidth_ && height <= maxHeight_;
+}
+
+bool TextureCache::holds(const std::string& key) const {
+    const PictureName name(key);
+    return name.id() < entries_.size() && entries_[name.id()].texture != nullptr;
+}
+
+SDL_Texture* TextureCache::picture(PictureName name) {
+    if (name.empty()) return nullptr;
+    Entry& e = entry(name);
+    if (e.texture) {
+        e.lastUsedFrame = frame_;
+        return e.texture;
+    }
+    if (e.failed) return nullptr;
+
+    // The header first: a picture the renderer cannot hold is refused before any pixel is decoded.
+    if (const auto size = pictureSize(name);
+        size && !fitsTheRenderer(static_cast<int>(std::min(size->width, 1e9f)),
+                                 static_cast<int>(std::min(size->height, 1e9f)))) {
+        logError(
+            "picture \"%s\" is %.0f x %.0f, larger than the renderer's largest texture (%d x %d): "
+            "drawing a placeholder",
+            name.c_str(), static_cast<double>(size->width), static_cast<double>(size->height), maxWidth_,
+            maxHeight_);
+        return fail(name);
+    }
+    const std::string location = assets::source().locate(name.str());
+    if (location.empty()) {
         logError("missing picture \"%s\": drawing a placeholder", name.c_str());
-        return nullptr;
+        return fail(name);
     }
-    SDL_Surface* surface = IMG_Load(path.c_str());
+    if (assets::source().sizeOf(location) > kMaxPictureBytes) {
+        logError("picture \"%s\" (%s) is larger than 64 MiB: drawing a placeholder", name.c_str(),
+                 location.c_str());
+        return fail(name);
+    }
+    std::vector<unsigned char> bytes;
+    if (!assets::source().read(location, bytes, static_cast<std::size_t>(kMaxPictureBytes))) {
+        logError("cannot read picture \"%s\" (%s): drawing a placeholder", name.c_str(), location.c_str());
+        return fail(name);
+    }
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    SDL_Surface* surface = rw ? IMG_Load_RW(rw, 1) : nullptr;
     if (!surface) {
-        failed_.insert(name);
-        logError("cannot decode picture \"%s\" (%s): %s; drawing a placeholder", name.c_str(), path.c_str(),
-                 IMG_GetError());
-        return nullptr;
+        logError("cannot decode picture \"%s\" (%s): %s; drawing a placeholder", name.c_str(),
+                 location.c_str(), IMG_GetError());
+        return fail(name);
     }
-    SDL_Texture* t = textureFromSurface(renderer_, surface, true);
+    SDL_Texture* t =
+        fitsTheRenderer(surface->w, surface->h) ? textureFromSurface(renderer_, surface, true) : nullptr;
     SDL_FreeSurface(surface);
     if (!t) {
-        failed_.insert(name);
         logError("cannot make a texture of picture \"%s\": %s; drawing a placeholder", name.c_str(),
                  SDL_GetError());
-        return nullptr;
+        return fail(name);
     }
     return keep(name, t);
 }
 
-SDL_Texture* TextureCache::fromBytes(const std::string& key, const std::vector<unsigned char>& bytes) {
-    if (SDL_Texture* t = use(key)) return t;
-    if (bytes.empty() || failed_.count(key)) return nullptr;
+SDL_Texture* TextureCache::fromBytes(PictureName key, const std::vector<unsigned char>& bytes) {
+    if (key.empty()) return nullptr;
+    Entry& e = entry(key);
+    if (e.texture) {
+        e.lastUsedFrame = frame_;
+        return e.texture;
+    }
+    if (e.failed || bytes.empty()) return nullptr;
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     SDL_Surface* surface = rw ? IMG_Load_RW(rw, 1) : nullptr;
     if (!surface) {
-        failed_.insert(key);
         logError("cannot decode the embedded image of \"%s\": %s", key.c_str(), IMG_GetError());
-        return nullptr;
+        return fail(key);
     }
-    SDL_Texture* t = textureFromSurface(renderer_, surface, true);
+    SDL_Texture* t =
+        fitsTheRenderer(surface->w, surface->h) ? textureFromSurface(renderer_, surface, true) : nullptr;
     SDL_FreeSurface(surface);
     if (!t) {
-        failed_.insert(key);
         logError("cannot make a texture of the embedded image of \"%s\": %s", key.c_str(), SDL_GetError());
-        return nullptr;
+        return fail(key);
     }
     return keep(key, t);
 }
 
 void TextureCache::releaseUnused() {
     // endFrame() has counted the frame already: the last frame's textures carry frame_ - 1.
-    for (auto it = entries_.begin(); it != entries_.end();) {
-        if (it->second.lastUsedFrame + 1 < frame_) {
-            SDL_DestroyTexture(it->second.texture);
-            it = entries_.erase(it);
-        } else {
-            ++it;
-        }
-    }
+    std::erase_if(live_, [this](std::uint32_t id) {
+        Entry& e = entries_[id];
+        if (e.lastUsedFrame + 1 >= frame_) return false;
+        SDL_DestroyTexture(e.texture);
+        e.texture = nullptr;
+        return true;
+    });
 }
 
 void TextureCache::releaseAll() {
-    for (auto& [key, e] : entries_) SDL_DestroyTexture(e.texture);
-    entries_.clear();
-    failed_.clear();
+    for (std::uint32_t id : live_) SDL_DestroyTexture(entries_[id].texture);
+    live_.clear();
+    for (Entry& e : entries_) e = Entry{};  // failed pictures too: the new device may take them
     if (placeholder_) SDL_DestroyTexture(placeholder_);
     if (softDot_) SDL_DestroyTexture(softDot_);
     placeholder_ = softDot_ = nullptr;
@@ -159,14 +212,13 @@ SDL_Texture* TextureCache::softDot() {
 }
 
 void TextureCache::endFrame() {
-    for (auto it = entries_.begin(); it != entries_.end();) {
-        if (frame_ - it->second.lastUsedFrame >= static_cast<std::uint64_t>(idleFrames_)) {
-            SDL_DestroyTexture(it->second.texture);
-            it = entries_.erase(it);
-        } else {
-            ++it;
-        }
-    }
+    std::erase_if(live_, [this](std::uint32_t id) {
+        Entry& e = entries_[id];
+        if (frame_ - e.lastUsedFrame < static_cast<std::uint64_t>(idleFrames_)) return false;
+        SDL_DestroyTexture(e.texture);
+        e.texture = nullptr;
+        return true;
+    });
     ++frame_;
 }
 

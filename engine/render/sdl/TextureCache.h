@@ -1,13 +1,15 @@
 #pragma once
-// Textures of one SDL renderer, decoded with SDL_image on first use and kept by name. A texture
-// that no frame has drawn for a while is released, so the pictures of a screen that is gone do
-// not stay in memory. A picture that is missing or cannot be decoded is reported once and has no
-// texture; the renderer draws its placeholder instead.
+// Textures of one SDL renderer, decoded with SDL_image on first use and kept by picture name. The
+// bytes come from the current asset source (engine/core/AssetSource.h). A texture that no frame
+// has drawn for a while is released, so the pictures of a screen that is gone do not stay in
+// memory. A picture that is missing, cannot be decoded, or whose header claims more pixels a
+// side than the renderer's largest texture (refused from its header, before decoding) is
+// reported once and has no texture; the renderer draws its placeholder instead.
 #include <cstdint>
-#include <map>
-#include <set>
 #include <string>
 #include <vector>
+
+#include "engine/scene/PictureName.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -18,16 +20,25 @@ class TextureCache {
 public:
     // Ten seconds at 60 frames: long enough for a blinking sprite, short after a screen change.
     static constexpr int kDefaultIdleFrames = 600;
+    // A picture file larger than this is refused unread: no real picture of the game comes near.
+    static constexpr std::int64_t kMaxPictureBytes = 64ll * 1024 * 1024;
+    // The largest texture side assumed when the renderer tells none (SDL's software renderer):
+    // the largest any tablet's GPU holds, and far beyond any picture of the game.
+    static constexpr int kAssumedMaxTextureSide = 16384;
 
     explicit TextureCache(SDL_Renderer* renderer, int idleFramesBeforeRelease = kDefaultIdleFrames);
     ~TextureCache();
     TextureCache(const TextureCache&) = delete;
     TextureCache& operator=(const TextureCache&) = delete;
 
-    // The picture found by name through the asset search; null when missing or undecodable.
-    SDL_Texture* picture(const std::string& name);
+    // The picture found by name through the asset source; null when missing or refused.
+    SDL_Texture* picture(PictureName name);
+    SDL_Texture* picture(const std::string& name) { return picture(PictureName(name)); }
     // An image held in memory (a particle file's embedded texture), cached under `key`.
-    SDL_Texture* fromBytes(const std::string& key, const std::vector<unsigned char>& bytes);
+    SDL_Texture* fromBytes(PictureName key, const std::vector<unsigned char>& bytes);
+    SDL_Texture* fromBytes(const std::string& key, const std::vector<unsigned char>& bytes) {
+        return fromBytes(PictureName(key), bytes);
+    }
 
     // Built-in textures, never released: a magenta and black checker for missing pictures, and a
     // soft round dot for particles without a texture of their own.
@@ -42,22 +53,35 @@ public:
     // so the next frame makes the ones it draws again. Failed pictures are tried again.
     void releaseAll();
 
-    bool holds(const std::string& key) const { return entries_.count(key) != 0; }
-    std::size_t size() const { return entries_.size(); }
+    bool holds(const std::string& key) const;
+    std::size_t size() const { return live_.size(); }
+
+    // The renderer's largest texture (kAssumedMaxTextureSide a side when it tells none). Tests set
+    // a smaller one, as a tablet's GPU would report.
+    int maxTextureWidth() const { return maxWidth_; }
+    int maxTextureHeight() const { return maxHeight_; }
+    void setMaxTextureSize(int width, int height) {
+        maxWidth_ = width;
+        maxHeight_ = height;
+    }
 
 private:
     struct Entry {
         SDL_Texture* texture = nullptr;
         std::uint64_t lastUsedFrame = 0;
+        bool failed = false;  // reported once, not retried
     };
-    SDL_Texture* use(const std::string& key);
-    SDL_Texture* keep(const std::string& key, SDL_Texture* texture);
+    Entry& entry(PictureName key);
+    SDL_Texture* keep(PictureName key, SDL_Texture* texture);
+    SDL_Texture* fail(PictureName key);
+    bool fitsTheRenderer(int width, int height) const;
 
     SDL_Renderer* renderer_;
     int idleFrames_;
+    int maxWidth_ = kAssumedMaxTextureSide, maxHeight_ = kAssumedMaxTextureSide;
     std::uint64_t frame_ = 0;
-    std::map<std::string, Entry> entries_;
-    std::set<std::string> failed_;  // reported once, not retried
+    std::vector<Entry> entries_;       // by picture name id
+    std::vector<std::uint32_t> live_;  // ids that hold a texture
     SDL_Texture* placeholder_ = nullptr;
     SDL_Texture* softDot_ = nullptr;
 };

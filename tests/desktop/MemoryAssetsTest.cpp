@@ -1,0 +1,147 @@
+// Every packaged asset read goes through the engine's one asset source. With an in-memory source
+// holding all of them and no asset folder on disk, the bathroom is cleaned to completion by
+// touches, its frames are drawn from those pictures, and its sounds decode from those bytes.
+#include <SDL2/SDL.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <set>
+
+#include "engine/audio/sdl/SdlMixerAudioPlayer.h"
+#include "engine/core/AssetPaths.h"
+#include "engine/core/AssetSource.h"
+#include "engine/core/Log.h"
+#include "engine/platform/SdlAssetSource.h"
+#include "engine/render/sdl/Offscreen.h"
+#include "engine/scene/PictureInfo.h"
+#include "rooms/Bathroom.h"
+#include "tests/desktop/DesktopFixture.h"
+#include "tests/support/GameHarness.h"
+#include "tests/support/RoomPlayer.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Every file of the packaged asset folders, by name.
+std::unique_ptr<engine::MemoryAssetSource> everyAssetInMemory() {
+    auto source = std::make_unique<engine::MemoryAssetSource>();
+    for (const fs::path& folder :
+         {fs::path(TIDYNEST_GENERATED_ASSETS) / "pictures", fs::path(TIDYNEST_GENERATED_ASSETS) / "sounds",
+          fs::path(TIDYNEST_SOURCE_ASSETS) / "particles"})
+        for (const auto& entry : fs::directory_iterator(folder))
+            if (entry.is_regular_file()) {
+                std::ifstream in(entry.path(), std::ios::binary);
+                source->add(entry.path().filename().string(),
+                            std::vector<unsigned char>(std::istreambuf_iterator<char>(in), {}));
+            }
+    return source;
+}
+
+// True for the magenta and black checker the renderer draws for a picture it has not got.
+bool isPlaceholderColour(engine::sdl::Rgba c) {
+    return (c.r > 240 && c.g < 16 && c.b > 240) || (c.r < 8 && c.g < 8 && c.b < 8);
+}
+
+class MemoryAssets : public ::testing::Test {
+protected:
+    MemoryAssets() {
+        engine::logsink::clear();
+        auto source = everyAssetInMemory();
+        held = source->size();
+        engine::assets::setSource(std::move(source));
+        // Nothing to find on disk: a folder that is not there.
+        engine::assets::setSearchPaths({(fs::temp_directory_path() / "tidynest-no-such-folder").string()});
+        engine::clearPictureSizeCache();
+    }
+    ~MemoryAssets() override {
+        engine::assets::setSource(nullptr);
+        engine::assets::resetSearchPaths();
+        engine::clearPictureSizeCache();
+    }
+    std::size_t held = 0;
+};
+
+TEST_F(MemoryAssets, TheBathroomIsCleanedDrawnAndHeardFromMemoryAlone) {
+    ASSERT_GT(held, 100u) << "the packaged assets were not found to load into memory";
+    harness::GameHarness game(harness::GameHarness::Options::in(harness::kWide));
+    game.controller().replaceScene(Bathroom::createScene());
+    game.frame();
+    harness::RoomPlayer player(game);
+    ASSERT_TRUE(player.playToCompletion()) << player.problem();
+
+    // Drawn: the finished room, every picture decoded from memory, no placeholder anywhere.
+    engine::sdl::OffscreenRenderer out(static_cast<int>(harness::kWide.width),
+                                       static_cast<int>(harness::kWide.height));
+    ASSERT_TRUE(out.ok());
+    out.render(game.controller());
+    int placeholderLike = 0, samples = 0;
+    std::set<std::uint32_t> colours;
+    for (int y = 8; y < out.height(); y += 16)
+        for (int x = 8; x < out.width(); x += 16) {
+            const engine::sdl::Rgba c = out.pixel(x, y);
+            ++samples;
+            placeholderLike += isPlaceholderColour(c);
+            colours.insert((std::uint32_t{c.r} << 16) | (std::uint32_t{c.g} << 8) | c.b);
+        }
+    EXPECT_LT(placeholderLike, samples / 50) << "placeholders or black where the room's pictures belong";
+    EXPECT_GT(colours.size(), 20u) << "the room's pictures are not drawn";
+
+    // Heard: every sound the room played decodes from memory through the mixer.
+    std::set<std::string> effects, music;
+    for (const auto& call : game.audio().calls()) {
+        if (call.what == "play") effects.insert(call.file);
+        if (call.what == "music") music.insert(call.file);
+    }
+    ASSERT_FALSE(effects.empty());
+    ASSERT_FALSE(music.empty());
+    auto player2 = engine::sdl::SdlMixerAudioPlayer::create();
+    auto* mixer = dynamic_cast<engine::sdl::SdlMixerAudioPlayer*>(player2.get());
+    ASSERT_NE(mixer, nullptr) << "no mixer on the dummy audio driver";
+    for (const auto& file : effects) mixer->playEffect(file, false, 1.0f, 0.0f, 0.0f);
+    for (const auto& file : music) {
+        mixer->playBackgroundMusic(file, false);
+        EXPECT_TRUE(mixer->isMusicPlaying()) << file;
+    }
+
+    for (const auto& entry : engine::logsink::entries()) {
+        EXPECT_EQ(entry.text.find("missing picture"), std::string::npos) << entry.text;
+        EXPECT_EQ(entry.text.find("sound \""), std::string::npos) << entry.text;
+        EXPECT_EQ(entry.text.find("cannot"), std::string::npos) << entry.text;
+        EXPECT_EQ(entry.text.find("particle file"), std::string::npos) << entry.text;
+    }
+}
+
+// The SDL_RWops source the platform loop installs reads the same folders in the same order (on
+// a device, the APK's assets folder), and like the plain one opens only regular files.
+TEST(SdlAssets, FindTheFirstFolderHoldingANameAndReadOnlyRegularFiles) {
+    desktop_test::TempDir dir;
+    fs::create_directories(dir.path() / "art");
+    fs::create_directories(dir.path() / "placeholders");
+    std::ofstream(dir.path() / "art" / "a.txt") << "art";
+    std::ofstream(dir.path() / "placeholders" / "a.txt") << "placeholder";
+    std::ofstream(dir.path() / "placeholders" / "b.txt") << "0123456789";
+    ASSERT_EQ(::mkfifo((dir.path() / "placeholders" / "pipe.txt").c_str(), 0600), 0);
+    engine::assets::setSearchPaths({(dir.path() / "art").string(), (dir.path() / "placeholders").string()});
+
+    engine::platform::SdlAssetSource source;
+    std::vector<unsigned char> out;
+    ASSERT_TRUE(source.read(source.locate("a.txt"), out, engine::assets::kNoLimit));
+    EXPECT_EQ(std::string(out.begin(), out.end()), "art");
+    bool truncated = false;
+    ASSERT_TRUE(source.read(source.locate("b.txt"), out, 4, &truncated));
+    EXPECT_EQ(std::string(out.begin(), out.end()), "0123");
+    EXPECT_TRUE(truncated);
+    EXPECT_EQ(source.sizeOf(source.locate("b.txt")), 10);
+    EXPECT_EQ(source.locate("pipe.txt"), "") << "a FIFO would block the game";
+    EXPECT_EQ(source.locate("none.txt"), "");
+
+    engine::platform::useSdlAssets();
+    EXPECT_NE(dynamic_cast<engine::platform::SdlAssetSource*>(&engine::assets::source()), nullptr);
+    engine::assets::setSource(nullptr);
+    engine::assets::resetSearchPaths();
+}
+
+}  // namespace
