@@ -19,13 +19,7 @@
 #include "tests/support/GameHarness.h"
 #include "tools/headless/Tour.h"
 
-#if defined(__SANITIZE_ADDRESS__)
-#define TIDYNEST_UNDER_ASAN 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define TIDYNEST_UNDER_ASAN 1
-#endif
-#endif
+#include "tests/support/UnderAsan.h"
 
 namespace {
 
