@@ -153,12 +153,16 @@ FileResult PosixFileLayer::listFolder(const std::string& folder, std::vector<std
     names.clear();
     DIR* dir = ::opendir(folder.c_str());
     if (!dir) return fromErrno();
+    // readdir() ends the listing and a failure alike with null; only errno tells them apart.
+    errno = 0;
     while (const dirent* entry = ::readdir(dir)) {
         const std::string name = entry->d_name;
         if (name != "." && name != "..") names.push_back(name);
+        errno = 0;
     }
+    const FileResult result = errno != 0 ? fromErrno() : FileResult::success();
     ::closedir(dir);
-    return FileResult::success();
+    return result;
 }
 
 bool PosixFileLayer::exists(const std::string& path) {

@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -25,6 +26,14 @@ namespace {
 
 constexpr int kGames = 20;
 constexpr int kWarmUpGames = 2;  // pictures, textures, particle files and allocator pools fill up
+
+// TIDYNEST_SOAK_GAMES plays fewer (at least one after the warm-up): under CPU emulation twenty
+// games take many minutes, and a few show the same leak.
+int gamesToPlay() {
+    const char* asked = std::getenv("TIDYNEST_SOAK_GAMES");
+    const int n = asked ? std::atoi(asked) : 0;
+    return n > kWarmUpGames ? std::min(n, kGames) : kGames;
+}
 constexpr int kDrawEvery = 180;  // frames between two offscreen drawings (every 3 s of play)
 // Resident memory may wobble by allocator slack, never grow with the number of games.
 constexpr long kRssMarginBytes = 3L * 1024 * 1024;
@@ -87,7 +96,8 @@ TEST(WholeGameSoak, TwentyWholeGamesDrawnInOneProcessLeaveNodesAndMemoryFlat) {
     std::vector<long> residentAfter;
     long drawings = 0;
     double gameSeconds = 0;
-    for (int g = 0; g < kGames; ++g) {
+    const int games = gamesToPlay();
+    for (int g = 0; g < games; ++g) {
         SCOPED_TRACE("game " + std::to_string(g + 1));
         {
             harness::GameHarness::Options options;
@@ -122,7 +132,7 @@ TEST(WholeGameSoak, TwentyWholeGamesDrawnInOneProcessLeaveNodesAndMemoryFlat) {
     std::printf(
         "%d whole games, %.0f s of game time, %ld offscreen drawings; resident memory %ld KiB after warm-up, "
         "at most %ld KiB after any later game, %ld KiB at the end; %s nodes at the first moment\n",
-        kGames, gameSeconds, drawings, warm / 1024, highest / 1024, residentAfter.back() / 1024,
+        games, gameSeconds, drawings, warm / 1024, highest / 1024, residentAfter.back() / 1024,
         firstCounts.empty() ? "?" : firstCounts.front().c_str());
 #ifdef TIDYNEST_UNDER_ASAN
     // AddressSanitizer holds freed memory in quarantine, so resident memory says nothing here;
