@@ -78,8 +78,9 @@ TEST(Library, ExportsOnlyItsEntryJniOnLoadAndTheTwoCallbacks) {
     std::set<std::string> expected{"T SDL_main"};
     if (TIDYNEST_JNI_BUILT) {
         expected.insert("T JNI_OnLoad");
-        expected.insert("T Java_org_tidynest_game_TidyNestActivity_callScaleMyView");
-        expected.insert("T Java_org_tidynest_game_TidyNestActivity_callSetRewardedVideoClosed");
+        // Under the JNI names of the configured host class.
+        expected.insert(std::string("T ") + TIDYNEST_JNI_PREFIX_TEXT + "callScaleMyView");
+        expected.insert(std::string("T ") + TIDYNEST_JNI_PREFIX_TEXT + "callSetRewardedVideoClosed");
     }
     EXPECT_EQ(harness::definedDynamicSymbols(TIDYNEST_NM, TIDYNEST_LIBRARY_FILE), expected);
 }
