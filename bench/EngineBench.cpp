@@ -3,6 +3,7 @@
 
 #include <filesystem>
 
+#include "bench/support/BenchPlatform.h"
 #include "engine/action/Actions.h"
 #include "engine/audio/SilentAudioPlayer.h"
 #include "engine/render/DrawList.h"
@@ -15,15 +16,7 @@
 namespace {
 namespace act = engine::actions;
 
-struct Platform {
-    engine::SilentAudioPlayer audio;
-    engine::KeyValueStore store{(std::filesystem::temp_directory_path() / "tidynest-bench").string()};
-    engine::ScreenController controller{{1024, 768}, audio, store};
-    Platform() {
-        controller.setOpenGLView(engine::View::create("gameView"));
-        controller.openGLView()->setDesignResolutionSize(1024, 768, engine::ResolutionPolicy::ExactFit);
-    }
-};
+using bench::Platform;
 
 // A scene of `count` sprites, each running a repeat-forever sequence.
 std::shared_ptr<engine::Scene> busyScene(int count) {

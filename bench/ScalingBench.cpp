@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "bench/support/AllocationCounter.h"
+#include "bench/support/BenchPlatform.h"
 #include "engine/action/Actions.h"
 #include "engine/audio/SilentAudioPlayer.h"
 #include "engine/core/AssetSource.h"
@@ -29,15 +30,7 @@ namespace act = engine::actions;
 constexpr double kFrame = 1.0 / 60;
 constexpr const char* kPicture = "Indication1.png";
 
-struct Platform {
-    engine::SilentAudioPlayer audio;
-    engine::KeyValueStore store{(std::filesystem::temp_directory_path() / "tidynest-bench").string()};
-    engine::ScreenController controller{{1024, 768}, audio, store};
-    Platform() {
-        controller.setOpenGLView(engine::View::create("gameView"));
-        controller.openGLView()->setDesignResolutionSize(1024, 768, engine::ResolutionPolicy::ExactFit);
-    }
-};
+using bench::Platform;
 
 // The sequence every sprite repeats: scale to 1.1 in 0.2 s, turn by 90 degrees in 0.3 s, fade
 // to 128 in 0.2 s, fade in in 0.2 s.

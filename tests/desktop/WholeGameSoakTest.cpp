@@ -18,9 +18,8 @@
 #include "engine/render/sdl/Offscreen.h"
 #include "tests/desktop/DesktopFixture.h"
 #include "tests/support/GameHarness.h"
+#include "tests/support/ProcessMemory.h"
 #include "tools/headless/Tour.h"
-
-#include "tests/support/UnderAsan.h"
 
 namespace {
 
@@ -38,14 +37,7 @@ constexpr int kDrawEvery = 180;  // frames between two offscreen drawings (every
 // Resident memory may wobble by allocator slack, never grow with the number of games.
 constexpr long kRssMarginBytes = 3L * 1024 * 1024;
 
-long residentBytes() {
-    long pages = 0, resident = 0;
-    if (FILE* f = std::fopen("/proc/self/statm", "r")) {
-        if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = -1;
-        std::fclose(f);
-    }
-    return resident * ::sysconf(_SC_PAGESIZE);
-}
+using harness::residentBytes;
 
 // The harness, drawn offscreen every few frames, as a device draws while the child plays.
 class DrawnGame : public harness::Playable {

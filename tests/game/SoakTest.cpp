@@ -23,8 +23,7 @@
 #include "screens/LevelScreen.h"
 #include "screens/MainScreen.h"
 #include "tests/support/GameHarness.h"
-
-#include "tests/support/UnderAsan.h"
+#include "tests/support/ProcessMemory.h"
 
 namespace {
 
@@ -37,14 +36,7 @@ constexpr double kArrivalTimeout = 10.0;  // simulated seconds
 // Resident memory may wobble by allocator slack, never grow with the number of rounds.
 constexpr long kRssMarginBytes = 2L * 1024 * 1024;
 
-long residentBytes() {
-    long pages = 0, resident = 0;
-    if (FILE* f = std::fopen("/proc/self/statm", "r")) {
-        if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = -1;
-        std::fclose(f);
-    }
-    return resident * ::sysconf(_SC_PAGESIZE);
-}
+using harness::residentBytes;
 
 engine::Vec2 middleOf(const engine::Node* node) {
     const engine::Rect box = GameHarness::screenBox(node);
