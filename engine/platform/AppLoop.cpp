@@ -35,7 +35,7 @@ bool isLifecycle(Uint32 type) {
 
 int SDLCALL lifecycleFilter(void* userdata, SDL_Event* e) {
     if (e && isLifecycle(e->type)) static_cast<AppLoop*>(userdata)->onFilteredEvent(*e);
-    return 1;  // queued as well: it wakes a loop asleep on events (handling it twice changes nothing)
+    return 1;  // queued as well, so it wakes a loop asleep on events
 }
 
 bool mixerOpen() {
@@ -208,10 +208,9 @@ int AppLoop::freeTouchId() const {
 }
 
 void AppLoop::handle(const SDL_Event& e) {
-    if (isLifecycle(e.type)) {
-        handleLifecycle(e.type);
-        return;
-    }
+    // The filter took these as they were raised; handled again from the queue, a background and
+    // foreground that came in a row would be replayed after the fact.
+    if (isLifecycle(e.type)) return;
     // Input that arrives in the background is dropped, not kept for the return.
     const bool input = e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_MOUSEBUTTONUP ||
                        e.type == SDL_MOUSEMOTION || e.type == SDL_FINGERDOWN || e.type == SDL_FINGERUP ||
