@@ -338,7 +338,7 @@ TEST_F(ScreenControllerTest, ATaskPostedByATaskWaitsForTheFrameAfter) {
 // frame, or is counted among those the dying controller reports dropped; none reaches a
 // controller that is gone (under the sanitizers: no use-after-free, no data race).
 TEST(ScreenControllerLifetimeTest, PostsFromAnotherThreadWhileControllersEndRunOrAreRefused) {
-    constexpr int kLives = 300;
+    constexpr int kLives = 300, kMaxLives = 100000;
     logsink::clear();
     std::atomic<bool> stop{false};
     std::atomic<long> queued{0}, refused{0}, ran{0};
@@ -350,10 +350,20 @@ TEST(ScreenControllerLifetimeTest, PostsFromAnotherThreadWhileControllersEndRunO
                 ++refused;
         }
     });
-    for (int life = 0; life < kLives; ++life) {
+    while (queued + refused == 0) std::this_thread::yield();  // the host is under way
+    // At least kLives, and on until every outcome has come up: on a loaded machine the host
+    // thread may get few turns while controllers come and go.
+    for (int life = 0; life < kMaxLives; ++life) {
+        if (life >= kLives && ran > 0 && refused > 0 && logsink::contains("posted task(s) dropped")) break;
         HeadlessEngine engine;
         engine.runNewScene();
-        engine.frames(life % 3);
+        // The host gets turns while this controller lives, even on one core, where the main
+        // thread would otherwise give the processor up only outside it (in its file calls).
+        for (int frame = 0; frame < life % 3; ++frame) {
+            std::this_thread::yield();
+            engine.frames(1);
+        }
+        std::this_thread::yield();
     }
     stop = true;
     host.join();
