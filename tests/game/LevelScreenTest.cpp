@@ -21,6 +21,7 @@
 #include "rooms/StudyRoom.h"
 #include "screens/LevelScreen.h"
 #include "screens/MainScreen.h"
+#include "tests/game/WobbleChecks.h"
 #include "tests/support/GameHarness.h"
 #include "tests/support/Windows.h"
 
@@ -472,28 +473,13 @@ class LevelScreenWobbles : public ::testing::TestWithParam<WobbleCase> {};
 
 TEST_P(LevelScreenWobbles, EachHalfSwingHasItsOwnDrawsKeptForGood) {
     GameHarness game;
-    std::vector<std::uint32_t> draws(12, 0x80000000u);
-    const std::uint32_t wobble[] = {0, 0x80000000u, 0xffffffffu, 0x40000000u};
-    std::copy(std::begin(wobble), std::end(wobble),
-              draws.begin() + static_cast<std::ptrdiff_t>(GetParam().firstDraw));
-    engine::Random::setSequence(draws);
+    engine::Random::setSequence(menu_test::drawsWithWobbleAt(GetParam().firstDraw, 12));
     LevelScreen* screen = buildLevelScreen(game, 0);
     ASSERT_NE(screen, nullptr);
     engine::Random::setSequence({0});  // a wobble that drew again would swing 1 degree
     const engine::Sprite* s = screen->*GetParam().button;
     // The screen's first frame has run already.
-    game.advance(GetParam().base - 1.0 / 60);
-    EXPECT_NEAR(s->rotation(), 3.0f, 0.05);
-    game.advance(GetParam().base + GetParam().spread);
-    EXPECT_NEAR(s->rotation(), -2.0f, 0.05);
-    float lowest = 0, highest = 0;
-    for (int i = 0; i < 480; ++i) {
-        game.frame();
-        lowest = std::min(lowest, s->rotation());
-        highest = std::max(highest, s->rotation());
-    }
-    EXPECT_NEAR(highest, 3.0f, 0.05);
-    EXPECT_NEAR(lowest, -2.0f, 0.05);
+    menu_test::expectTheDrawnSwing(game, s, GetParam().base - 1.0 / 60, GetParam().base + GetParam().spread);
 }
 
 INSTANTIATE_TEST_SUITE_P(LevelButtons, LevelScreenWobbles,

@@ -15,6 +15,7 @@
 #include "engine/screen/TransitionFade.h"
 #include "screens/LevelScreen.h"
 #include "screens/MainScreen.h"
+#include "tests/game/WobbleChecks.h"
 #include "tests/support/GameHarness.h"
 #include "tests/support/Windows.h"
 
@@ -192,17 +193,7 @@ TEST(MainScreenTitle, JumpsTwiceAfterItsRest) {
     EXPECT_NEAR(main->titleSprite->position().y, 760, 0.5);
 }
 
-// The four draws of one wobble, each read for its own half-swing: the first half takes its base
-// time (u = 0) to 3 degrees (v = 1/2), the second its base plus its spread (u = 1) to -2 degrees
-// (v = 1/4).
-const std::vector<std::uint32_t> kWobbleDraws = {0, kHalf, 0xffffffffu, 0x40000000u};
-
-// The build's draws in order, all halves except those of the wobble that starts at `first`.
-std::vector<std::uint32_t> drawsWithWobbleAt(std::size_t first, std::size_t total) {
-    std::vector<std::uint32_t> draws(total, kHalf);
-    std::copy(kWobbleDraws.begin(), kWobbleDraws.end(), draws.begin() + static_cast<std::ptrdiff_t>(first));
-    return draws;
-}
+using menu_test::drawsWithWobbleAt;
 
 struct WobbleCase {
     const char* name;
@@ -227,19 +218,7 @@ TEST_P(MainScreenWobbles, EachHalfSwingHasItsOwnDrawsKeptForGood) {
     engine::Random::setSequence({0});
     const engine::Sprite* s = game.sprite(GetParam().picture);
     ASSERT_NE(s, nullptr);
-    const double out = GetParam().base, over = GetParam().base + GetParam().spread;
-    game.advance(out);
-    EXPECT_NEAR(s->rotation(), 3.0f, 0.05);
-    game.advance(over);
-    EXPECT_NEAR(s->rotation(), -2.0f, 0.05);
-    float lowest = 0, highest = 0;
-    for (int i = 0; i < 480; ++i) {
-        game.frame();
-        lowest = std::min(lowest, s->rotation());
-        highest = std::max(highest, s->rotation());
-    }
-    EXPECT_NEAR(highest, 3.0f, 0.05);
-    EXPECT_NEAR(lowest, -2.0f, 0.05);
+    menu_test::expectTheDrawnSwing(game, s, GetParam().base, GetParam().base + GetParam().spread);
 }
 
 INSTANTIATE_TEST_SUITE_P(MainButtons, MainScreenWobbles,
