@@ -32,6 +32,15 @@ constexpr const char* kPicture = "Indication1.png";
 
 using bench::Platform;
 
+// One frame and its draw list, as the benchmarks time it; the heap allocations it made.
+double countedFrame(Platform& p, std::vector<engine::DrawItem>& list) {
+    const bench::AllocationScope counted;
+    p.controller.mainLoop(kFrame);
+    engine::buildDrawList(p.controller, list);
+    benchmark::DoNotOptimize(list.data());
+    return static_cast<double>(counted.made().count);
+}
+
 // The sequence every sprite repeats: scale to 1.1 in 0.2 s, turn by 90 degrees in 0.3 s, fade
 // to 128 in 0.2 s, fade in in 0.2 s.
 constexpr double kScaleTime = 0.2, kTurnTime = 0.3, kFadeTime = 0.2, kFadeInTime = 0.2;
@@ -72,13 +81,7 @@ void BM_SpritesFrame(benchmark::State& state) {
         engine::buildDrawList(p.controller, list);
     }
     double allocations = 0;
-    for (auto _ : state) {
-        const bench::AllocationScope counted;
-        p.controller.mainLoop(kFrame);
-        engine::buildDrawList(p.controller, list);
-        benchmark::DoNotOptimize(list.data());
-        allocations += static_cast<double>(counted.made().count);
-    }
+    for (auto _ : state) allocations += countedFrame(p, list);
     perItem(state, count, "s_per_sprite");
     state.counters["allocs"] = benchmark::Counter(allocations, benchmark::Counter::kAvgIterations);
 }
@@ -227,11 +230,7 @@ void BM_ParticlesFrame(benchmark::State& state) {
         engine::buildDrawList(p.controller, list);
         double allocations = 0, live = 0;
         for (auto _ : state) {
-            const bench::AllocationScope counted;
-            p.controller.mainLoop(kFrame);
-            engine::buildDrawList(p.controller, list);
-            benchmark::DoNotOptimize(list.data());
-            allocations += static_cast<double>(counted.made().count);
+            allocations += countedFrame(p, list);
             live += raw->particleCount();
         }
         perItem(state, live / static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1)),

@@ -24,16 +24,21 @@ std::uint64_t g_generation = 1;
 
 }  // namespace
 
-std::string FileAssetSource::locate(const std::string& name) {
+std::string firstFolderHolding(const std::string& name,
+                               const std::function<bool(const std::string&)>& found) {
     if (name.empty()) return {};
     for (const auto& folder : assets::searchPaths()) {
         std::string path = folder;
         if (!path.empty() && path.back() != '/') path += '/';
         path += name;
-        if (isRegularFile(path)) return path;
+        if (found(path)) return path;
     }
-    if (name.front() == '/' && isRegularFile(name)) return name;
+    if (name.front() == '/' && found(name)) return name;
     return {};
+}
+
+std::string FileAssetSource::locate(const std::string& name) {
+    return firstFolderHolding(name, isRegularFile);
 }
 
 std::int64_t FileAssetSource::sizeOf(const std::string& location) {

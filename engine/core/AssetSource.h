@@ -9,6 +9,7 @@
 // Main thread only, like the scene graph that asks for assets.
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -33,6 +34,10 @@ public:
     virtual bool read(const std::string& location, std::vector<unsigned char>& out, std::size_t limit,
                       bool* truncated = nullptr) = 0;
 };
+
+// The lookup order that sources over folders share: `name` in each search folder of AssetPaths.h
+// in turn, then `name` itself when it is an absolute path; the first where `found` holds, or "".
+std::string firstFolderHolding(const std::string& name, const std::function<bool(const std::string&)>& found);
 
 // The search folders of AssetPaths.h on the local file system. A name that is an absolute path
 // of an existing file is used as it is.

@@ -6,7 +6,6 @@
 #include <cmath>
 
 #include "engine/core/Log.h"
-#include "engine/input/EventListener.h"
 #include "engine/render/sdl/Offscreen.h"
 
 namespace engine::platform {

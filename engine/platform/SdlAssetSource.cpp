@@ -35,16 +35,7 @@ File open(const std::string& location) {
 }  // namespace
 
 std::string SdlAssetSource::locate(const std::string& name) {
-    if (name.empty()) return {};
-    auto opens = [](const std::string& location) { return open(location) != nullptr; };
-    for (const auto& folder : assets::searchPaths()) {
-        std::string location = folder;
-        if (!location.empty() && location.back() != '/') location += '/';
-        location += name;
-        if (opens(location)) return location;
-    }
-    if (name.front() == '/' && opens(name)) return name;
-    return {};
+    return firstFolderHolding(name, [](const std::string& location) { return open(location) != nullptr; });
 }
 
 std::int64_t SdlAssetSource::sizeOf(const std::string& location) {
