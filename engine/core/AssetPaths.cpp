@@ -9,16 +9,9 @@ namespace {
 std::vector<std::string> defaults() {
     std::vector<std::string> out;
     if (const char* art = std::getenv("TIDYNEST_ARTWORK"); art && *art) out.emplace_back(art);
-#ifdef __ANDROID__
-    // The APK's assets folder, where the build packs the pictures, sounds and particle files.
-    out.emplace_back("pictures");
-    out.emplace_back("sounds");
-    out.emplace_back("particles");
-#else
-    out.emplace_back(std::string(TIDYNEST_GENERATED_ASSETS) + "/pictures");
-    out.emplace_back(std::string(TIDYNEST_GENERATED_ASSETS) + "/sounds");
-    out.emplace_back(std::string(TIDYNEST_SOURCE_ASSETS) + "/particles");
-#endif
+    // The staged asset folder the build names; empty on Android, where it is the root of the
+    // APK's assets, which SDL_RWops reads by bare name.
+    out.emplace_back(TIDYNEST_ASSET_ROOT);
     return out;
 }
 std::vector<std::string>& paths() {

@@ -1,8 +1,9 @@
 #pragma once
 // Where packaged assets are looked up by name: the real artwork folder first
-// (TIDYNEST_ARTWORK), then the generated placeholders and the files shipped in assets/. On
-// Android the packaged folders are the APK's assets folders, named relative to it. The current
-// AssetSource (AssetSource.h) searches these folders in order.
+// (TIDYNEST_ARTWORK), then the one staged asset folder that the build names, where every
+// packaged picture, sound and particle file sits at one level under its own name (on Android the
+// root of the APK's assets, named by the empty folder). The current AssetSource (AssetSource.h)
+// searches these folders in order.
 #include <string>
 #include <vector>
 

@@ -35,7 +35,7 @@ std::string sourceDir() {
 
 std::string manifestPath() { return sourceDir() + "/assets/pictures.txt"; }
 
-std::string generatedPictureDir() { return std::string(TIDYNEST_GENERATED_ASSETS) + "/pictures"; }
+std::string stagedAssetDir() { return TIDYNEST_STAGED_ASSETS; }
 
 Manifest parseManifest(const std::string& text) {
     Manifest m;

@@ -25,8 +25,8 @@ struct Manifest {
 // The repository root: TIDYNEST_SOURCE_DIR when ctest sets it, else the one this build came from.
 std::string sourceDir();
 std::string manifestPath();
-// Where the build drew the placeholder pictures.
-std::string generatedPictureDir();
+// The staged asset folder: every packaged picture, sound and particle file at one level.
+std::string stagedAssetDir();
 
 Manifest parseManifest(const std::string& text);
 Manifest readManifest(const std::string& path);

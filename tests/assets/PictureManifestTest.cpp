@@ -99,7 +99,7 @@ protected:
     void SetUp() override {
         PictureManifest::SetUp();
         // Only the generated folder: real artwork in TIDYNEST_ARTWORK may have other sizes.
-        engine::assets::setSearchPaths({generatedPictureDir()});
+        engine::assets::setSearchPaths({stagedAssetDir()});
         engine::clearPictureSizeCache();
     }
     void TearDown() override {
@@ -111,7 +111,7 @@ protected:
 TEST_F(GeneratedPictures, EveryListedPictureWasDrawnAtItsListedSize) {
     ASSERT_FALSE(manifest.entries.empty());
     for (const PictureEntry& e : manifest.entries) {
-        const std::filesystem::path file = std::filesystem::path(generatedPictureDir()) / e.name;
+        const std::filesystem::path file = std::filesystem::path(stagedAssetDir()) / e.name;
         ASSERT_TRUE(std::filesystem::is_regular_file(file)) << e.name << " was not drawn into " << file;
         const auto size = engine::pictureSize(e.name);
         ASSERT_TRUE(size.has_value()) << e.name << " is not a readable PNG";
@@ -119,13 +119,36 @@ TEST_F(GeneratedPictures, EveryListedPictureWasDrawnAtItsListedSize) {
     }
 }
 
-TEST_F(GeneratedPictures, NothingStaleIsLeftBeside) {
+// Names of the sounds assets/sounds.txt lists ("name|seconds|voice|hz|steps").
+std::set<std::string> listedSounds() {
+    std::set<std::string> names;
+    std::ifstream in(sourceDir() + "/assets/sounds.txt");
+    for (std::string line; std::getline(in, line);)
+        if (!line.empty() && line[0] != '#' && line.find('|') != std::string::npos)
+            names.insert(line.substr(0, line.find('|')));
+    return names;
+}
+
+// The staged folder is what the APK packs and what every host reads: exactly the listed pictures,
+// the listed sounds and the particle files, each at the top level under its own name.
+TEST_F(GeneratedPictures, TheStagedFolderHoldsExactlyThePackagedAssets) {
+    std::set<std::string> expected = listedSounds();
+    ASSERT_FALSE(expected.empty()) << "no sounds read from assets/sounds.txt";
+    for (const PictureEntry& e : manifest.entries) expected.insert(e.name);
     std::error_code ec;
-    for (const auto& entry : std::filesystem::directory_iterator(generatedPictureDir(), ec)) {
+    for (const auto& entry : std::filesystem::directory_iterator(sourceDir() + "/assets/particles", ec))
+        expected.insert(entry.path().filename().string());
+    ASSERT_FALSE(ec) << ec.message();
+
+    std::set<std::string> staged;
+    for (const auto& entry : std::filesystem::directory_iterator(stagedAssetDir(), ec)) {
         const std::string name = entry.path().filename().string();
-        EXPECT_NE(manifest.find(name), nullptr) << name << " is drawn but no longer listed";
+        EXPECT_TRUE(entry.is_regular_file()) << name << " in the staged folder is not a file";
+        staged.insert(name);
     }
-    EXPECT_FALSE(ec) << ec.message();
+    ASSERT_FALSE(ec) << stagedAssetDir() << ": " << ec.message();
+    for (const std::string& name : staged) EXPECT_TRUE(expected.count(name)) << name << " is staged but not packaged";
+    for (const std::string& name : expected) EXPECT_TRUE(staged.count(name)) << name << " is not staged";
 }
 
 // The scanner itself, so the guard above is known to work before the game code exists.

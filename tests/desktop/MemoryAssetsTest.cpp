@@ -25,18 +25,15 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Every file of the packaged asset folders, by name.
+// Every file of the staged asset folder, by name.
 std::unique_ptr<engine::MemoryAssetSource> everyAssetInMemory() {
     auto source = std::make_unique<engine::MemoryAssetSource>();
-    for (const fs::path& folder :
-         {fs::path(TIDYNEST_GENERATED_ASSETS) / "pictures", fs::path(TIDYNEST_GENERATED_ASSETS) / "sounds",
-          fs::path(TIDYNEST_SOURCE_ASSETS) / "particles"})
-        for (const auto& entry : fs::directory_iterator(folder))
-            if (entry.is_regular_file()) {
-                std::ifstream in(entry.path(), std::ios::binary);
-                source->add(entry.path().filename().string(),
-                            std::vector<unsigned char>(std::istreambuf_iterator<char>(in), {}));
-            }
+    for (const auto& entry : fs::directory_iterator(fs::path(TIDYNEST_STAGED_ASSETS)))
+        if (entry.is_regular_file()) {
+            std::ifstream in(entry.path(), std::ios::binary);
+            source->add(entry.path().filename().string(),
+                        std::vector<unsigned char>(std::istreambuf_iterator<char>(in), {}));
+        }
     return source;
 }
 

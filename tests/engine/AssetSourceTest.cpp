@@ -3,8 +3,10 @@
 // tests, and the caches by name that spare a known picture or particle file any lookup.
 #include <sys/stat.h>
 
+#include <cstdlib>
 #include <fstream>
 
+#include "engine/core/AssetPaths.h"
 #include "engine/core/AssetSource.h"
 #include "engine/scene/ParticleSystem.h"
 #include "engine/scene/PictureInfo.h"
@@ -43,6 +45,32 @@ TEST_F(FileSource, TheFirstFolderHoldingTheNameWinsAndAnAbsolutePathStandsForIts
     EXPECT_EQ(source.locate(absolute), absolute);
     EXPECT_EQ(source.locate("c.txt"), "");
     EXPECT_EQ(source.locate(""), "");
+}
+
+// Every host has the same two places: the artwork folder, then the one staged folder the build
+// names. The empty folder is the Android graph's: a bare name, read from the current folder
+// (on a device the root of the APK's assets).
+TEST_F(FileSource, TheDefaultsAreTheArtworkThenTheStagedRootAndTheEmptyRootIsTheCurrentFolder) {
+    const char* set = std::getenv("TIDYNEST_ARTWORK");
+    const std::string artwork = set ? set : "";
+    ::unsetenv("TIDYNEST_ARTWORK");
+    assets::resetSearchPaths();
+    EXPECT_EQ(assets::searchPaths(), std::vector<std::string>{TIDYNEST_ASSET_ROOT});
+    ::setenv("TIDYNEST_ARTWORK", (root.path() / "art").c_str(), 1);
+    assets::resetSearchPaths();
+    if (set)
+        ::setenv("TIDYNEST_ARTWORK", artwork.c_str(), 1);
+    else
+        ::unsetenv("TIDYNEST_ARTWORK");
+    EXPECT_EQ(assets::searchPaths(), (std::vector<std::string>{(root.path() / "art").string(), TIDYNEST_ASSET_ROOT}));
+
+    write(root.path(), "here.txt", "in the current folder");
+    const auto before = std::filesystem::current_path();
+    std::filesystem::current_path(root.path());
+    assets::setSearchPaths({""});
+    const std::string found = source.locate("here.txt");
+    std::filesystem::current_path(before);
+    EXPECT_EQ(found, "here.txt");
 }
 
 TEST_F(FileSource, OnlyRegularFilesAreFoundAndReadsStopAtTheirLimit) {
