@@ -1,7 +1,6 @@
 #include "engine/render/sdl/TextureCache.h"
 
 #include <SDL2/SDL.h>
-#include <SDL2/SDL_image.h>
 
 #include <algorithm>
 #include <cmath>
@@ -76,13 +75,37 @@ SDL_Texture* TextureCache::fail(PictureName key) {
     return nullptr;
 }
 
-bool TextureCache::fitsTheRenderer(int width, int height) const {
-    return width <= maxWidth_ && height <= maxHeight_;
+PictureLimits TextureCache::limits(unsigned formats) const {
+    PictureLimits l;
+    l.maxWidth = maxWidth_;
+    l.maxHeight = maxHeight_;
+    l.maxDecodedBytes = budget_;
+    l.formats = formats;
+    return l;
 }
 
 bool TextureCache::holds(const std::string& key) const {
     const PictureName name(key);
     return name.id() < entries_.size() && entries_[name.id()].texture != nullptr;
+}
+
+SDL_Texture* TextureCache::decodeAndKeep(PictureName key, const std::vector<unsigned char>& bytes,
+                                         unsigned formats, const std::string& what, const char* fallback) {
+    const DecodedPicture decoded = decodePicture(bytes.data(), bytes.size(), limits(formats));
+    if (decoded.refusal == DecodedPicture::Refusal::TooLarge) {
+        logError("%s %s; %s", what.c_str(), decoded.reason.c_str(), fallback);
+        return fail(key);
+    }
+    if (!decoded.surface) {
+        logError("cannot decode %s: %s; %s", what.c_str(), decoded.reason.c_str(), fallback);
+        return fail(key);
+    }
+    SDL_Texture* t = textureFromSurface(renderer_, decoded.surface.get(), true);
+    if (!t) {
+        logError("cannot make a texture of %s: %s; %s", what.c_str(), SDL_GetError(), fallback);
+        return fail(key);
+    }
+    return keep(key, t);
 }
 
 SDL_Texture* TextureCache::picture(PictureName name) {
@@ -94,16 +117,15 @@ SDL_Texture* TextureCache::picture(PictureName name) {
     }
     if (e.failed) return nullptr;
 
-    // The header first: a picture the renderer cannot hold is refused before any pixel is decoded.
-    if (const auto size = pictureSize(name);
-        size && !fitsTheRenderer(static_cast<int>(std::min(size->width, 1e9f)),
-                                 static_cast<int>(std::min(size->height, 1e9f)))) {
-        logError(
-            "picture \"%s\" is %.0f x %.0f, larger than the renderer's largest texture (%d x %d): "
-            "drawing a placeholder",
-            name.c_str(), static_cast<double>(size->width), static_cast<double>(size->height), maxWidth_,
-            maxHeight_);
-        return fail(name);
+    // The cached header first: a picture over the limits is refused before its file is read.
+    if (const auto size = pictureSize(name)) {
+        const std::string tooLarge =
+            sizeRefusal(static_cast<std::uint64_t>(std::min(size->width, 1e10f)),
+                        static_cast<std::uint64_t>(std::min(size->height, 1e10f)), limits(kPng));
+        if (!tooLarge.empty()) {
+            logError("picture \"%s\" %s; drawing a placeholder", name.c_str(), tooLarge.c_str());
+            return fail(name);
+        }
     }
     const std::string location = assets::source().locate(name.str());
     if (location.empty()) {
@@ -111,8 +133,8 @@ SDL_Texture* TextureCache::picture(PictureName name) {
         return fail(name);
     }
     if (assets::source().sizeOf(location) > kMaxPictureBytes) {
-        logError("picture \"%s\" (%s) is larger than 64 MiB: drawing a placeholder", name.c_str(),
-                 location.c_str());
+        logError("picture \"%s\" (%s) is larger than %lld MiB: drawing a placeholder", name.c_str(),
+                 location.c_str(), static_cast<long long>(kMaxPictureBytes / (1024 * 1024)));
         return fail(name);
     }
     std::vector<unsigned char> bytes;
@@ -120,22 +142,9 @@ SDL_Texture* TextureCache::picture(PictureName name) {
         logError("cannot read picture \"%s\" (%s): drawing a placeholder", name.c_str(), location.c_str());
         return fail(name);
     }
-    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    SDL_Surface* surface = rw ? IMG_Load_RW(rw, 1) : nullptr;
-    if (!surface) {
-        logError("cannot decode picture \"%s\" (%s): %s; drawing a placeholder", name.c_str(),
-                 location.c_str(), IMG_GetError());
-        return fail(name);
-    }
-    SDL_Texture* t =
-        fitsTheRenderer(surface->w, surface->h) ? textureFromSurface(renderer_, surface, true) : nullptr;
-    SDL_FreeSurface(surface);
-    if (!t) {
-        logError("cannot make a texture of picture \"%s\": %s; drawing a placeholder", name.c_str(),
-                 SDL_GetError());
-        return fail(name);
-    }
-    return keep(name, t);
+    // The game's pictures are PNG files; nothing else is decoded under their names.
+    return decodeAndKeep(name, bytes, kPng, "picture \"" + name.str() + "\" (" + location + ")",
+                         "drawing a placeholder");
 }
 
 SDL_Texture* TextureCache::fromBytes(PictureName key, const std::vector<unsigned char>& bytes) {
@@ -146,20 +155,8 @@ SDL_Texture* TextureCache::fromBytes(PictureName key, const std::vector<unsigned
         return e.texture;
     }
     if (e.failed || bytes.empty()) return nullptr;
-    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    SDL_Surface* surface = rw ? IMG_Load_RW(rw, 1) : nullptr;
-    if (!surface) {
-        logError("cannot decode the embedded image of \"%s\": %s", key.c_str(), IMG_GetError());
-        return fail(key);
-    }
-    SDL_Texture* t =
-        fitsTheRenderer(surface->w, surface->h) ? textureFromSurface(renderer_, surface, true) : nullptr;
-    SDL_FreeSurface(surface);
-    if (!t) {
-        logError("cannot make a texture of the embedded image of \"%s\": %s", key.c_str(), SDL_GetError());
-        return fail(key);
-    }
-    return keep(key, t);
+    return decodeAndKeep(key, bytes, kPng | kTiff, "the embedded image of \"" + key.str() + "\"",
+                         "the particles draw without it");
 }
 
 void TextureCache::releaseUnused() {

@@ -2,13 +2,15 @@
 // Textures of one SDL renderer, decoded with SDL_image on first use and kept by picture name. The
 // bytes come from the current asset source (engine/core/AssetSource.h). A texture that no frame
 // has drawn for a while is released, so the pictures of a screen that is gone do not stay in
-// memory. A picture that is missing, cannot be decoded, or whose header claims more pixels a
-// side than the renderer's largest texture (refused from its header, before decoding) is
-// reported once and has no texture; the renderer draws its placeholder instead.
+// memory. Every picture, a file's or a particle file's embedded one, is decoded through
+// decodePicture (PictureDecoder.h), which checks its header against the renderer's largest
+// texture and the decoded-bytes budget first. A picture that is missing, refused or cannot be
+// decoded is reported once and has no texture; the renderer draws its placeholder instead.
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "engine/render/sdl/PictureDecoder.h"
 #include "engine/scene/PictureName.h"
 
 struct SDL_Renderer;
@@ -20,8 +22,10 @@ class TextureCache {
 public:
     // Ten seconds at 60 frames: long enough for a blinking sprite, short after a screen change.
     static constexpr int kDefaultIdleFrames = 600;
-    // A picture file larger than this is refused unread: no real picture of the game comes near.
-    static constexpr std::int64_t kMaxPictureBytes = 64ll * 1024 * 1024;
+    // A picture file larger than this is refused unread: a PNG within the decoded budget, even
+    // stored uncompressed, is smaller.
+    static constexpr std::int64_t kMaxPictureBytes =
+        static_cast<std::int64_t>(PictureLimits::kDefaultDecodedBytes) + 1024 * 1024;
     // The largest texture side assumed when the renderer tells none (SDL's software renderer):
     // the largest any tablet's GPU holds, and far beyond any picture of the game.
     static constexpr int kAssumedMaxTextureSide = 16384;
@@ -34,7 +38,8 @@ public:
     // The picture found by name through the asset source; null when missing or refused.
     SDL_Texture* picture(PictureName name);
     SDL_Texture* picture(const std::string& name) { return picture(PictureName(name)); }
-    // An image held in memory (a particle file's embedded texture), cached under `key`.
+    // An image held in memory (a particle file's embedded texture), cached under `key`. Only PNG
+    // and TIFF, the formats the particle designer writes, are taken.
     SDL_Texture* fromBytes(PictureName key, const std::vector<unsigned char>& bytes);
     SDL_Texture* fromBytes(const std::string& key, const std::vector<unsigned char>& bytes) {
         return fromBytes(PictureName(key), bytes);
@@ -64,6 +69,9 @@ public:
         maxWidth_ = width;
         maxHeight_ = height;
     }
+    // Decoded bytes one picture may take (PictureLimits::kDefaultDecodedBytes unless set).
+    std::uint64_t decodedBytesBudget() const { return budget_; }
+    void setDecodedBytesBudget(std::uint64_t bytes) { budget_ = bytes; }
 
 private:
     struct Entry {
@@ -74,11 +82,16 @@ private:
     Entry& entry(PictureName key);
     SDL_Texture* keep(PictureName key, SDL_Texture* texture);
     SDL_Texture* fail(PictureName key);
-    bool fitsTheRenderer(int width, int height) const;
+    PictureLimits limits(unsigned formats) const;
+    // Decodes `bytes` and makes the texture kept under `key`; `what` names the picture in a
+    // refusal's line, `fallback` says what is drawn instead.
+    SDL_Texture* decodeAndKeep(PictureName key, const std::vector<unsigned char>& bytes, unsigned formats,
+                               const std::string& what, const char* fallback);
 
     SDL_Renderer* renderer_;
     int idleFrames_;
     int maxWidth_ = kAssumedMaxTextureSide, maxHeight_ = kAssumedMaxTextureSide;
+    std::uint64_t budget_ = PictureLimits::kDefaultDecodedBytes;
     std::uint64_t frame_ = 0;
     std::vector<Entry> entries_;       // by picture name id
     std::vector<std::uint32_t> live_;  // ids that hold a texture
