@@ -4,6 +4,9 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <mutex>
+#include <shared_mutex>
+#include <utility>
 
 #include "engine/core/AssetPaths.h"
 
@@ -21,6 +24,8 @@ std::unique_ptr<AssetSource>& current() {
 }
 
 std::uint64_t g_generation = 1;
+// Held shared by reads on other threads, alone while the source is replaced.
+std::shared_mutex g_sourceLock;
 
 }  // namespace
 
@@ -107,12 +112,22 @@ namespace assets {
 AssetSource& source() { return *current(); }
 
 void setSource(std::unique_ptr<AssetSource> next) {
-    current() = next ? std::move(next) : std::make_unique<FileAssetSource>();
+    std::unique_ptr<AssetSource> old;
+    {
+        std::unique_lock<std::shared_mutex> lock(g_sourceLock);
+        old = std::exchange(current(), next ? std::move(next) : std::make_unique<FileAssetSource>());
+    }
     bumpGeneration();
 }
 
 std::uint64_t generation() { return g_generation; }
 void bumpGeneration() { ++g_generation; }
+
+bool readLocated(const std::string& location, std::vector<unsigned char>& out, std::size_t limit,
+                 bool* truncated) {
+    std::shared_lock<std::shared_mutex> lock(g_sourceLock);
+    return current()->read(location, out, limit, truncated);
+}
 
 bool readAsset(const std::string& name, std::vector<unsigned char>& out, std::size_t limit,
                std::string* location, bool* truncated) {

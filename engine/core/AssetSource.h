@@ -6,7 +6,8 @@
 // and Android loop installs an SDL_RWops source (engine/platform/SdlAssetSource.h), which on
 // Android reads the APK's assets folder; tests install an in-memory one.
 //
-// Main thread only, like the scene graph that asks for assets.
+// Main thread only, like the scene graph that asks for assets, except assets::readLocated(): the
+// bytes at a location already found may be read on any thread (pictures decoded ahead).
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -79,6 +80,12 @@ void setSource(std::unique_ptr<AssetSource> next);
 // the caches keyed by name know to start again.
 std::uint64_t generation();
 void bumpGeneration();
+
+// Reads the asset at `location` (a result of locate) through the current source; safe on any
+// thread: setSource() waits for a read under way. A source's read() touches nothing that its
+// locate() or the search folders change, so only replacing the source needs the lock.
+bool readLocated(const std::string& location, std::vector<unsigned char>& out, std::size_t limit,
+                 bool* truncated = nullptr);
 
 // Looks `name` up and reads it through the current source. "" / false when missing or unreadable.
 bool readAsset(const std::string& name, std::vector<unsigned char>& out, std::size_t limit = kNoLimit,

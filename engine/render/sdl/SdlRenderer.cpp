@@ -17,6 +17,7 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, int idleFramesBeforeRelease)
     : renderer_(renderer), textures_(renderer, idleFramesBeforeRelease) {}
 
 void SdlRenderer::drawFrame(const ScreenController& controller) {
+    changes_.beforeFrame(controller, textures_);
     buildDrawList(controller, items_);
     drawFrame(items_, controller.winSize());
 }

@@ -7,6 +7,7 @@
 
 #include "engine/core/Geometry.h"
 #include "engine/render/DrawList.h"
+#include "engine/render/sdl/ScreenChanges.h"
 #include "engine/render/sdl/TextureCache.h"
 
 struct SDL_Renderer;
@@ -22,7 +23,8 @@ public:
     explicit SdlRenderer(SDL_Renderer* renderer,
                          int idleFramesBeforeRelease = TextureCache::kDefaultIdleFrames);
 
-    // Clears to black and draws the running scene of `controller`; the caller presents.
+    // Clears to black and draws the running scene of `controller`; the caller presents. Around a
+    // screen change its textures are decoded ahead and released (ScreenChanges.h).
     void drawFrame(const ScreenController& controller);
     // Clears to black and draws `items`, the design area `design` filling the whole output.
     void drawFrame(const std::vector<DrawItem>& items, Size design);
@@ -36,6 +38,7 @@ private:
 
     SDL_Renderer* renderer_;
     TextureCache textures_;
+    ScreenChanges changes_;
     std::vector<DrawItem> items_;  // reused frame after frame
 };
 

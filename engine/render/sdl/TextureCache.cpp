@@ -3,6 +3,7 @@
 #include <SDL2/SDL.h>
 
 #include <algorithm>
+#include <iterator>
 #include <cmath>
 
 #include "engine/core/AssetSource.h"
@@ -89,9 +90,8 @@ bool TextureCache::holds(const std::string& key) const {
     return name.id() < entries_.size() && entries_[name.id()].texture != nullptr;
 }
 
-SDL_Texture* TextureCache::decodeAndKeep(PictureName key, const std::vector<unsigned char>& bytes,
-                                         unsigned formats, const std::string& what, const char* fallback) {
-    const DecodedPicture decoded = decodePicture(bytes.data(), bytes.size(), limits(formats));
+SDL_Texture* TextureCache::textureOf(PictureName key, DecodedPicture& decoded, const std::string& what,
+                                     const char* fallback) {
     if (decoded.refusal == DecodedPicture::Refusal::TooLarge) {
         logError("%s %s; %s", what.c_str(), decoded.reason.c_str(), fallback);
         return fail(key);
@@ -108,6 +108,144 @@ SDL_Texture* TextureCache::decodeAndKeep(PictureName key, const std::vector<unsi
     return keep(key, t);
 }
 
+SDL_Texture* TextureCache::decodeAndKeep(PictureName key, const std::vector<unsigned char>& bytes,
+                                         unsigned formats, const std::string& what, const char* fallback) {
+    DecodedPicture decoded = decodePicture(bytes.data(), bytes.size(), limits(formats));
+    return textureOf(key, decoded, what, fallback);
+}
+
+SDL_Texture* TextureCache::finishAhead(DecodeAhead::Result& r) {
+    const PictureName name = r.key;
+    Entry& e = entry(name);
+    e.ahead = false;
+    if (e.texture) return e.texture;
+    const std::string what = "picture \"" + name.str() + "\" (" + r.location + ")";
+    if (r.unread) {
+        logError("cannot read %s: drawing a placeholder", what.c_str());
+        return fail(name);
+    }
+    // Decoded under the limits known when it was asked for (the largest texture assumed, before
+    // the renderer existed): this renderer's are checked again.
+    if (r.picture.surface) {
+        const std::string tooLarge = sizeRefusal(static_cast<std::uint64_t>(r.picture.surface->w),
+                                                 static_cast<std::uint64_t>(r.picture.surface->h), limits(kPng));
+        if (!tooLarge.empty()) {
+            r.picture.surface.reset();
+            r.picture.refusal = DecodedPicture::Refusal::TooLarge;
+            r.picture.reason = tooLarge;
+        }
+    }
+    SDL_Texture* t = textureOf(name, r.picture, what, "drawing a placeholder");
+    if (t) ++counts_.madeAhead;
+    return t;
+}
+
+void TextureCache::decodeAhead(const std::vector<PictureName>& names) {
+    for (PictureName name : names) {
+        if (name.empty()) continue;
+        Entry& e = entry(name);
+        if (e.texture || e.failed || e.ahead) continue;
+        std::string location = locateChecked(name, true);
+        if (location.empty()) continue;
+        entry(name).ahead = true;
+        ahead_->submit({name, std::move(location), limits(kPng), static_cast<std::uint64_t>(kMaxPictureBytes)});
+    }
+}
+
+TextureCache::EarlyPictures TextureCache::decodeEarly(const std::vector<PictureName>& names) {
+    EarlyPictures early;
+    early.worker = std::make_unique<DecodeAhead>();
+    TextureCache probe(nullptr);  // the default limits, and the same lookup and checks
+    for (PictureName name : names) {
+        if (name.empty() || std::find(early.names.begin(), early.names.end(), name) != early.names.end()) continue;
+        std::string location = probe.locateChecked(name, false);
+        if (location.empty()) continue;
+        early.names.push_back(name);
+        early.worker->submit(
+            {name, std::move(location), probe.limits(kPng), static_cast<std::uint64_t>(kMaxPictureBytes)});
+    }
+    return early;
+}
+
+void TextureCache::adopt(EarlyPictures early) {
+    if (!early.worker) return;
+    // What this cache sent its own worker stays there; its pictures are decoded on draw instead.
+    ahead_->cancelAll();
+    for (Entry& e : entries_) e.ahead = false;
+    decoded_.clear();
+    ahead_ = std::move(early.worker);
+    for (PictureName name : early.names) {
+        Entry& e = entry(name);
+        if (!e.texture && !e.failed) e.ahead = true;
+    }
+}
+
+void TextureCache::uploadDecoded() {
+    counts_.uploadsLastFrame = 0;
+    ahead_->takeFinished(taken_);
+    for (DecodeAhead::Result& r : taken_) decoded_.push_back(std::move(r));
+    taken_.clear();
+    if (decoded_.empty()) return;
+    const Uint64 start = SDL_GetPerformanceCounter();
+    const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+    std::size_t used = 0;
+    while (used < decoded_.size() && counts_.uploadsLastFrame < uploadsPerFrame_) {
+        if (counts_.uploadsLastFrame > 0 &&
+            static_cast<double>(SDL_GetPerformanceCounter() - start) / frequency >= uploadSeconds_)
+            break;
+        DecodeAhead::Result& r = decoded_[used++];
+        Entry& e = entry(r.key);
+        if (!e.ahead) continue;  // drawn already, or released
+        finishAhead(r);
+        ++counts_.uploadsLastFrame;
+    }
+    decoded_.erase(decoded_.begin(), decoded_.begin() + static_cast<std::ptrdiff_t>(used));
+}
+
+std::size_t TextureCache::onTheirWay() const { return decoded_.size() + ahead_->outstanding(); }
+
+void TextureCache::releaseAllBut(const std::vector<PictureName>& keep) {
+    const auto kept = [&keep](std::uint32_t id) {
+        return std::any_of(keep.begin(), keep.end(), [id](PictureName n) { return n.id() == id; });
+    };
+    std::erase_if(live_, [&](std::uint32_t id) {
+        if (kept(id)) return false;
+        SDL_DestroyTexture(entries_[id].texture);
+        entries_[id].texture = nullptr;
+        return true;
+    });
+    std::erase_if(decoded_, [&](const DecodeAhead::Result& r) {
+        if (kept(r.key.id())) return false;
+        entries_[r.key.id()].ahead = false;
+        return true;
+    });
+}
+
+std::string TextureCache::locateChecked(PictureName name, bool report) {
+    const auto refuse = [&](auto... args) {
+        if (report) {
+            logError(args...);
+            fail(name);
+        }
+        return std::string();
+    };
+    // The cached header first: a picture over the limits is refused before its file is read.
+    if (const auto size = pictureSize(name)) {
+        const std::string tooLarge =
+            sizeRefusal(static_cast<std::uint64_t>(std::min(size->width, 1e10f)),
+                        static_cast<std::uint64_t>(std::min(size->height, 1e10f)), limits(kPng));
+        if (!tooLarge.empty())
+            return refuse("picture \"%s\" %s; drawing a placeholder", name.c_str(), tooLarge.c_str());
+    }
+    std::string location = assets::source().locate(name.str());
+    if (location.empty()) return refuse("missing picture \"%s\": drawing a placeholder", name.c_str());
+    if (assets::source().sizeOf(location) > kMaxPictureBytes) {
+        return refuse("picture \"%s\" (%s) is larger than %lld MiB: drawing a placeholder", name.c_str(),
+                      location.c_str(), static_cast<long long>(kMaxPictureBytes / (1024 * 1024)));
+    }
+    return location;
+}
+
 SDL_Texture* TextureCache::picture(PictureName name) {
     if (name.empty()) return nullptr;
     Entry& e = entry(name);
@@ -116,32 +254,29 @@ SDL_Texture* TextureCache::picture(PictureName name) {
         return e.texture;
     }
     if (e.failed) return nullptr;
-
-    // The cached header first: a picture over the limits is refused before its file is read.
-    if (const auto size = pictureSize(name)) {
-        const std::string tooLarge =
-            sizeRefusal(static_cast<std::uint64_t>(std::min(size->width, 1e10f)),
-                        static_cast<std::uint64_t>(std::min(size->height, 1e10f)), limits(kPng));
-        if (!tooLarge.empty()) {
-            logError("picture \"%s\" %s; drawing a placeholder", name.c_str(), tooLarge.c_str());
-            return fail(name);
+    if (e.ahead) {
+        // Drawn before its turn: taken now, waiting for the worker if it holds it; one still
+        // queued is decoded here instead.
+        e.ahead = false;
+        const auto waiting = std::find_if(decoded_.begin(), decoded_.end(),
+                                          [&](const DecodeAhead::Result& r) { return r.key == name; });
+        if (waiting != decoded_.end()) {
+            DecodeAhead::Result r = std::move(*waiting);
+            decoded_.erase(waiting);
+            return finishAhead(r);
         }
+        DecodeAhead::Result r;
+        if (ahead_->claim(name, r)) return finishAhead(r);
     }
-    const std::string location = assets::source().locate(name.str());
-    if (location.empty()) {
-        logError("missing picture \"%s\": drawing a placeholder", name.c_str());
-        return fail(name);
-    }
-    if (assets::source().sizeOf(location) > kMaxPictureBytes) {
-        logError("picture \"%s\" (%s) is larger than %lld MiB: drawing a placeholder", name.c_str(),
-                 location.c_str(), static_cast<long long>(kMaxPictureBytes / (1024 * 1024)));
-        return fail(name);
-    }
+
+    const std::string location = locateChecked(name, true);
+    if (location.empty()) return nullptr;
     std::vector<unsigned char> bytes;
     if (!assets::source().read(location, bytes, static_cast<std::size_t>(kMaxPictureBytes))) {
         logError("cannot read picture \"%s\" (%s): drawing a placeholder", name.c_str(), location.c_str());
         return fail(name);
     }
+    ++counts_.decodedOnDraw;
     // The game's pictures are PNG files; nothing else is decoded under their names.
     return decodeAndKeep(name, bytes, kPng, "picture \"" + name.str() + "\" (" + location + ")",
                          "drawing a placeholder");
@@ -160,6 +295,11 @@ SDL_Texture* TextureCache::fromBytes(PictureName key, const std::vector<unsigned
 }
 
 void TextureCache::releaseUnused() {
+    // Pictures decoded ahead are not in use either: they are decoded again when drawn.
+    ahead_->cancelAll();
+    for (const DecodeAhead::Result& r : decoded_) entries_[r.key.id()].ahead = false;
+    decoded_.clear();
+    for (Entry& e : entries_) e.ahead = false;
     // endFrame() has counted the frame already: the last frame's textures carry frame_ - 1.
     std::erase_if(live_, [this](std::uint32_t id) {
         Entry& e = entries_[id];
@@ -174,6 +314,8 @@ void TextureCache::releaseAll() {
     for (std::uint32_t id : live_) SDL_DestroyTexture(entries_[id].texture);
     live_.clear();
     for (Entry& e : entries_) e = Entry{};  // failed pictures too: the new device may take them
+    ahead_->cancelAll();
+    decoded_.clear();
     if (placeholder_) SDL_DestroyTexture(placeholder_);
     if (softDot_) SDL_DestroyTexture(softDot_);
     placeholder_ = softDot_ = nullptr;

@@ -6,10 +6,17 @@
 // decodePicture (PictureDecoder.h), which checks its header against the renderer's largest
 // texture and the decoded-bytes budget first. A picture that is missing, refused or cannot be
 // decoded is reported once and has no texture; the renderer draws its placeholder instead.
+//
+// Pictures can be decoded ahead, on a worker thread (DecodeAhead.h), when it is known that they
+// will be drawn soon (a coming screen's); their textures are then made a few a frame, within a
+// share of the frame's time. A picture drawn before its turn came is finished at once, so what
+// is drawn never depends on the worker's speed.
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/render/sdl/DecodeAhead.h"
 #include "engine/render/sdl/PictureDecoder.h"
 #include "engine/scene/PictureName.h"
 
@@ -29,6 +36,22 @@ public:
     // The largest texture side assumed when the renderer tells none (SDL's software renderer):
     // the largest any tablet's GPU holds, and far beyond any picture of the game.
     static constexpr int kAssumedMaxTextureSide = 16384;
+
+    // Textures made from pictures decoded ahead, in one frame: at most this many, and none more
+    // once this much of the frame has gone on them (of 16.7 ms; the rest is the game's).
+    static constexpr int kDefaultUploadsPerFrame = 2;
+    static constexpr double kDefaultUploadSeconds = 0.003;
+
+    // Pictures whose decoding started before the renderer existed (the first screen's, while the
+    // renderer is being made), for the cache to take over with adopt().
+    struct EarlyPictures {
+        std::unique_ptr<DecodeAhead> worker;
+        std::vector<PictureName> names;
+    };
+    // Starts decoding `names` under the largest texture assumed; the renderer's own limits are
+    // checked again when they become textures. A picture the lookup or its header refuses is left
+    // to its first draw, which reports it.
+    static EarlyPictures decodeEarly(const std::vector<PictureName>& names);
 
     explicit TextureCache(SDL_Renderer* renderer, int idleFramesBeforeRelease = kDefaultIdleFrames);
     ~TextureCache();
@@ -58,6 +81,33 @@ public:
     // so the next frame makes the ones it draws again. Failed pictures are tried again.
     void releaseAll();
 
+    // ---- decoding ahead ----
+    // Starts decoding those of `names` that are not held, failed or on their way already. The
+    // lookup and the header checks are made here, as picture() makes them: a missing or refused
+    // picture is reported now and not decoded.
+    void decodeAhead(const std::vector<PictureName>& names);
+    void adopt(EarlyPictures early);
+    // Makes textures of the pictures decoded so far, within the per-frame pace; once a frame.
+    void uploadDecoded();
+    void setUploadPace(int perFrame, double seconds) {
+        uploadsPerFrame_ = perFrame;
+        uploadSeconds_ = seconds;
+    }
+    // Releases every texture whose name is not in `keep`, and drops the pictures decoded ahead
+    // that are not in it; the built-ins stay.
+    void releaseAllBut(const std::vector<PictureName>& keep);
+    // Waits until the worker has decoded what it was given (tests and measurements).
+    void waitForDecodes() { ahead_->waitUntilIdle(); }
+
+    struct Counts {
+        std::uint64_t madeAhead = 0;     // textures of pictures decoded on the worker
+        std::uint64_t decodedOnDraw = 0; // pictures decoded on the loop's thread when first drawn
+        int uploadsLastFrame = 0;        // textures uploadDecoded() made in its last call
+    };
+    const Counts& counts() const { return counts_; }
+    // Pictures on their way: queued, being decoded, or decoded and waiting for their texture.
+    std::size_t onTheirWay() const;
+
     bool holds(const std::string& key) const;
     std::size_t size() const { return live_.size(); }
 
@@ -78,6 +128,7 @@ private:
         SDL_Texture* texture = nullptr;
         std::uint64_t lastUsedFrame = 0;
         bool failed = false;  // reported once, not retried
+        bool ahead = false;   // with the worker, or decoded and waiting for its texture
     };
     Entry& entry(PictureName key);
     SDL_Texture* keep(PictureName key, SDL_Texture* texture);
@@ -87,6 +138,12 @@ private:
     // refusal's line, `fallback` says what is drawn instead.
     SDL_Texture* decodeAndKeep(PictureName key, const std::vector<unsigned char>& bytes, unsigned formats,
                                const std::string& what, const char* fallback);
+    // The lookup and the checks made before a picture file is read: its location, or "" after
+    // one line saying why when `report` (the picture is then failed).
+    std::string locateChecked(PictureName name, bool report);
+    // The texture of a picture the worker decoded (or the line saying why not), kept.
+    SDL_Texture* finishAhead(DecodeAhead::Result& result);
+    SDL_Texture* textureOf(PictureName key, DecodedPicture& decoded, const std::string& what, const char* fallback);
 
     SDL_Renderer* renderer_;
     int idleFrames_;
@@ -97,6 +154,12 @@ private:
     std::vector<std::uint32_t> live_;  // ids that hold a texture
     SDL_Texture* placeholder_ = nullptr;
     SDL_Texture* softDot_ = nullptr;
+    std::unique_ptr<DecodeAhead> ahead_ = std::make_unique<DecodeAhead>();
+    std::vector<DecodeAhead::Result> decoded_;  // taken from the worker, waiting for their turn
+    std::vector<DecodeAhead::Result> taken_;    // reused for each take
+    int uploadsPerFrame_ = kDefaultUploadsPerFrame;
+    double uploadSeconds_ = kDefaultUploadSeconds;
+    Counts counts_;
 };
 
 }  // namespace engine::sdl

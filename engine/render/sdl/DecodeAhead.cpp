@@ -1,0 +1,102 @@
+#include "engine/render/sdl/DecodeAhead.h"
+
+#include <SDL2/SDL_image.h>
+
+#include <algorithm>
+
+#include "engine/core/AssetSource.h"
+
+namespace engine::sdl {
+
+DecodeAhead::~DecodeAhead() {
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        stopping_ = true;
+        queued_.clear();
+    }
+    wake_.notify_all();
+    if (worker_.joinable()) worker_.join();
+}
+
+void DecodeAhead::submit(Job job) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (!worker_.joinable()) {
+        // SDL_image sets its loaders up once; done here, on the caller's thread, so the worker's
+        // first decode does not race another thread's.
+        IMG_Init(IMG_INIT_PNG | IMG_INIT_TIF);
+        worker_ = std::thread([this] { run(); });
+    }
+    queued_.push_back(std::move(job));
+    wake_.notify_one();
+}
+
+void DecodeAhead::run() {
+    std::unique_lock<std::mutex> lock(mutex_);
+    for (;;) {
+        wake_.wait(lock, [this] { return stopping_ || !queued_.empty(); });
+        if (stopping_) return;
+        Job job = std::move(queued_.front());
+        queued_.pop_front();
+        busy_ = true;
+        busyKey_ = job.key;
+        busyCancelled_ = false;
+        lock.unlock();
+
+        Result r;
+        r.key = job.key;
+        r.location = std::move(job.location);
+        std::vector<unsigned char> bytes;
+        bool truncated = false;
+        if (!assets::readLocated(r.location, bytes, static_cast<std::size_t>(job.maxFileBytes), &truncated) ||
+            truncated)
+            r.unread = true;
+        else
+            r.picture = decodePicture(bytes.data(), bytes.size(), job.limits);
+
+        lock.lock();
+        busy_ = false;
+        if (!busyCancelled_) finished_.push_back(std::move(r));
+        done_.notify_all();
+    }
+}
+
+void DecodeAhead::takeFinished(std::vector<Result>& out) {
+    out.clear();
+    std::lock_guard<std::mutex> lock(mutex_);
+    out.swap(finished_);
+}
+
+bool DecodeAhead::claim(PictureName key, Result& out) {
+    std::unique_lock<std::mutex> lock(mutex_);
+    const auto queued = std::find_if(queued_.begin(), queued_.end(), [key](const Job& j) { return j.key == key; });
+    if (queued != queued_.end()) {
+        queued_.erase(queued);
+        return false;
+    }
+    done_.wait(lock, [this, key] { return !busy_ || busyKey_ != key || busyCancelled_; });
+    const auto found = std::find_if(finished_.begin(), finished_.end(), [key](const Result& r) { return r.key == key; });
+    if (found == finished_.end()) return false;
+    out = std::move(*found);
+    finished_.erase(found);
+    return true;
+}
+
+void DecodeAhead::cancelAll() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    queued_.clear();
+    finished_.clear();
+    if (busy_) busyCancelled_ = true;
+    done_.notify_all();
+}
+
+std::size_t DecodeAhead::outstanding() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return queued_.size() + finished_.size() + (busy_ && !busyCancelled_ ? 1 : 0);
+}
+
+void DecodeAhead::waitUntilIdle() {
+    std::unique_lock<std::mutex> lock(mutex_);
+    done_.wait(lock, [this] { return queued_.empty() && !busy_; });
+}
+
+}  // namespace engine::sdl

@@ -1,0 +1,36 @@
+#pragma once
+// What the textures do around a screen change, told from the running scene a frame draws: when a
+// fade starts, the pictures the incoming scene shows are decoded ahead, so that they are
+// textures by the time it comes up from black; when the fade ends, the textures that no node of
+// the new scene names are released, so a departed screen's pictures do not stay in memory.
+#include <vector>
+
+#include "engine/scene/PictureName.h"
+
+namespace engine {
+class Node;
+class ScreenController;
+}  // namespace engine
+
+namespace engine::sdl {
+
+class TextureCache;
+
+// The pictures of the tree under `root`, into `out` (cleared first; a name may repeat). Shown:
+// only what the tree draws as it stands, `root` counted as visible (an incoming scene is hidden
+// until the fade's middle), whatever the opacity. All: every node's, hidden ones too, particle
+// systems' embedded images among them.
+enum class PictureWalk { Shown, All };
+void picturesOf(const Node* root, PictureWalk which, std::vector<PictureName>& out);
+
+class ScreenChanges {
+public:
+    // Before a frame of `controller` is drawn with `textures`.
+    void beforeFrame(const ScreenController& controller, TextureCache& textures);
+
+private:
+    const void* fade_ = nullptr;  // the fade seen running last frame, compared only
+    std::vector<PictureName> names_;
+};
+
+}  // namespace engine::sdl
