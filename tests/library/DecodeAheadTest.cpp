@@ -1,0 +1,164 @@
+// Pictures around a screen change under the library's frame loop: the incoming screen's are
+// decoded on the worker while the old one darkens and become textures a few a frame; one drawn
+// before its turn still looks right; when the fade ends the departed screen's textures go and
+// those the new one names stay.
+#include <algorithm>
+#include <vector>
+
+#include "engine/render/sdl/ScreenChanges.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
+#include "engine/screen/TransitionFade.h"
+#include "screens/MainScreen.h"
+#include "tests/library/LoopFixture.h"
+#include "tests/support/GamePlayer.h"
+
+namespace library_test {
+namespace {
+
+using engine::sdl::TextureCache;
+
+constexpr int kPerFrame = 2;
+constexpr double kNoTimeLimit = 60.0;  // only the count paces the uploads: emulation is slow
+
+// The main screen's play button tapped, turns run until the fade to the level selection runs.
+engine::TransitionFade* tapPlayAndWaitForTheFade(LoopGame& g, LoopPlayable& p) {
+    p.advance(harness::kListensAfter);
+    auto* main = p.screenAs<MainScreen>();
+    if (!main) return nullptr;
+    harness::tapCentreOf(p, main->playButton);
+    for (int i = 0; i < 120; ++i) {
+        g.turns(1);
+        if (auto* fade = dynamic_cast<engine::TransitionFade*>(g.game().controller().runningScene())) return fade;
+    }
+    return nullptr;
+}
+
+std::vector<engine::PictureName> shownBy(const engine::Node* root) {
+    std::vector<engine::PictureName> names;
+    engine::sdl::picturesOf(root, engine::sdl::PictureWalk::Shown, names);
+    std::sort(names.begin(), names.end(), [](auto a, auto b) { return a.id() < b.id(); });
+    names.erase(std::unique(names.begin(), names.end()), names.end());
+    return names;
+}
+
+std::vector<Uint32> pixels(SDL_Renderer* renderer) {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer, &w, &h);
+    std::vector<Uint32> out(static_cast<std::size_t>(w) * h);
+    if (SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, out.data(), w * 4) != 0) out.clear();
+    return out;
+}
+
+TEST(DecodeAhead, TheIncomingScreensPicturesAreTexturesBeforeTheFadesMiddleMadeAFewAFrame) {
+    LoopGame g;
+    ASSERT_TRUE(g.ok());
+    LoopPlayable p(g);
+    TextureCache& textures = g.loop().renderer().textures();
+    textures.setUploadPace(kPerFrame, kNoTimeLimit);
+    engine::TransitionFade* fade = tapPlayAndWaitForTheFade(g, p);
+    ASSERT_NE(fade, nullptr);
+    const std::vector<engine::PictureName> incoming = shownBy(fade->inScene());
+    std::size_t fresh = 0;
+    for (auto name : incoming) fresh += !textures.holds(name);
+    ASSERT_GE(fresh, 5u) << "the level selection has pictures of its own";
+    const TextureCache::Counts atStart = textures.counts();
+
+    int most = 0, frames = 0;
+    while (!fade->inScene()->isVisible()) {
+        ASSERT_LT(++frames, 60) << "the fade reaches its middle";
+        textures.waitForDecodes();  // the worker's speed out of the test: only the pace counts
+        g.turns(1);
+        most = std::max(most, textures.counts().uploadsLastFrame);
+        if (!fade->inScene()->isVisible()) EXPECT_LE(textures.counts().uploadsLastFrame, kPerFrame);
+    }
+    EXPECT_EQ(most, kPerFrame) << "the textures are made as fast as the pace allows, no faster";
+    for (auto name : incoming) EXPECT_TRUE(textures.holds(name)) << name << " by the fade's middle";
+    EXPECT_EQ(textures.counts().madeAhead - atStart.madeAhead, fresh);
+    EXPECT_EQ(textures.counts().decodedOnDraw, atStart.decodedOnDraw) << "nothing decoded on the loop's thread";
+    EXPECT_EQ(textures.onTheirWay(), 0u);
+}
+
+// The level selection's frame just after its fade ends, with decoding ahead paced as given.
+std::vector<Uint32> levelScreenAfterItsFade(int perFrame, bool waitForTheWorker, TextureCache::Counts* counts) {
+    LoopGame g;
+    if (!g.ok()) return {};
+    LoopPlayable p(g);
+    TextureCache& textures = g.loop().renderer().textures();
+    textures.setUploadPace(perFrame, kNoTimeLimit);
+    engine::TransitionFade* fade = tapPlayAndWaitForTheFade(g, p);
+    if (!fade) return {};
+    const auto* fadeScene = g.game().controller().runningScene();
+    for (int i = 0; i < 200 && g.game().controller().runningScene() == fadeScene; ++i) {
+        if (waitForTheWorker) textures.waitForDecodes();
+        g.turns(1);
+    }
+    if (counts) *counts = textures.counts();
+    return pixels(g.renderer());
+}
+
+TEST(DecodeAhead, APictureDrawnBeforeItsTextureWasMadeLooksAsItWouldHave) {
+    const std::vector<Uint32> paced = levelScreenAfterItsFade(kPerFrame, true, nullptr);
+    TextureCache::Counts counts;
+    // None made ahead: each is taken from the worker (waiting for it, or decoded on the spot when
+    // still queued) by the frame that first draws it.
+    const std::vector<Uint32> unpaced = levelScreenAfterItsFade(0, false, &counts);
+    ASSERT_FALSE(paced.empty());
+    EXPECT_EQ(counts.uploadsLastFrame, 0);
+    EXPECT_TRUE(unpaced == paced) << "the same frame, pixel for pixel";
+}
+
+std::shared_ptr<engine::Scene> sceneOf(std::vector<const char*> pictures) {
+    auto scene = engine::Scene::create();
+    float x = 150;
+    for (const char* name : pictures) {
+        auto s = engine::Sprite::create(name);
+        s->setPosition(x, 384);
+        x += 250;
+        scene->addChild(s);
+    }
+    return scene;
+}
+
+TEST(DecodeAhead, WhenTheFadeEndsTheDepartedScreensTexturesGoAndSharedOnesStay) {
+    LoopGame g;
+    ASSERT_TRUE(g.ok());
+    engine::ScreenController& c = g.game().controller();
+    TextureCache& textures = g.loop().renderer().textures();
+    c.replaceScene(sceneOf({"Level1.png", "Level2.png"}));
+    g.turns(2);
+    SDL_Texture* shared = textures.picture("Level2.png");
+    ASSERT_TRUE(textures.holds("Level1.png"));
+
+    auto next = sceneOf({"Level2.png", "Level3.png"});
+    auto hidden = engine::Sprite::create("Level4.png");  // named by the new screen, shown later
+    hidden->setVisible(false);
+    next->addChild(hidden);
+    g.turns(1);
+    ASSERT_NE(textures.picture("Level4.png"), nullptr);  // a texture already, from earlier
+    c.replaceScene(engine::TransitionFade::create(0.5, next));
+    for (int i = 0; i < 20; ++i) g.turns(1);
+    ASSERT_NE(dynamic_cast<engine::TransitionFade*>(c.runningScene()), nullptr) << "still fading";
+    EXPECT_TRUE(textures.holds("Level1.png")) << "the old screen still shows while it darkens";
+    for (int i = 0; i < 30 && dynamic_cast<engine::TransitionFade*>(c.runningScene()); ++i) g.turns(1);
+    ASSERT_EQ(c.runningScene(), next.get());
+
+    EXPECT_FALSE(textures.holds("Level1.png")) << "only the departed screen drew it";
+    EXPECT_EQ(textures.picture("Level2.png"), shared) << "both screens draw it: kept, not made again";
+    EXPECT_TRUE(textures.holds("Level3.png"));
+    EXPECT_TRUE(textures.holds("Level4.png")) << "the new screen names it";
+}
+
+TEST(DecodeAhead, EndingTheGameWhilePicturesAreBeingDecodedLeavesNothingRunning) {
+    for (int round = 0; round < 3; ++round) {
+        LoopGame g;
+        ASSERT_TRUE(g.ok());
+        LoopPlayable p(g);
+        ASSERT_NE(tapPlayAndWaitForTheFade(g, p), nullptr);
+        // The worker holds the level selection's pictures (the sanitizers watch the ending).
+        EXPECT_GT(g.loop().renderer().textures().onTheirWay(), 0u);
+    }
+}
+
+}  // namespace
+}  // namespace library_test
