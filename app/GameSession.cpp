@@ -32,11 +32,13 @@ GameSession::~GameSession() {
 }
 
 void GameSession::launch() {
+    if (config_.launchWriteWaits) store_->holdFlushes(true);
     engine_app_init(nullptr);
     if (auto* app = engine::Application::shared()) {
         app->initGLContextAttrs();
         app->applicationDidFinishLaunching();
     }
+    store_->holdFlushes(false);
 }
 
 void GameSession::pointer(engine::TouchPhase phase, int id, engine::Vec2 framePoint) {

@@ -28,6 +28,9 @@ public:
         engine::Size window{1136, 640};  // pixels; the launch decides the orientation from it
         std::uint32_t seed = 1;
         std::string storeFolder;  // where "store.txt" lives
+        // The launch's store write waits for the first flushStore() (the frame loop calls it once
+        // the first frame is on screen; going to the background or ending flushes as ever).
+        bool launchWriteWaits = false;
     };
 
     // Seeds the random source and makes the store and the controller. `host` becomes the host

@@ -7,12 +7,18 @@
 
 #include "bridge/BridgeClass.h"
 #include "bridge/HostLink.h"
+#include "engine/audio/LateAudioPlayer.h"
 #include "engine/audio/sdl/SdlMixerAudioPlayer.h"
 #include "engine/core/AssetPaths.h"
 #include "engine/core/Log.h"
 #include "engine/platform/AppLoop.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/SdlAssetSource.h"
+#include "engine/render/sdl/ScreenChanges.h"
+#include "engine/render/sdl/TextureCache.h"
+#include "engine/scene/Scene.h"
+#include "engine/screen/ScreenController.h"
+#include "engine/screen/TransitionFade.h"
 
 namespace app {
 
@@ -23,13 +29,27 @@ void useArtwork(const std::string& dir) {
     engine::assets::prependSearchPath(dir);
 }
 
+namespace {
+
+// The pictures the first screen shows, decoded while the renderer is being made.
+engine::sdl::TextureCache::EarlyPictures decodeFirstScreen(const engine::platform::LoopTarget& target) {
+    std::vector<engine::PictureName> names;
+    const engine::Scene* first = target.controller().runningScene();
+    if (const auto* fade = dynamic_cast<const engine::TransitionFade*>(first)) first = fade->inScene();
+    engine::sdl::picturesOf(first, engine::sdl::PictureWalk::Shown, names);
+    return engine::sdl::TextureCache::decodeEarly(names);
+}
+
+}  // namespace
+
 int runGame(const LaunchOptions& options, const HostExtras* extras) {
     using engine::platform::AppLoop;
     using engine::platform::Window;
 
     std::string why;
-    // The game is landscape: a window taller than wide shows it letterboxed.
-    std::unique_ptr<Window> window = Window::open("Tidy Nest", options.window, why);
+    // The game is landscape: a window taller than wide shows it letterboxed. Its renderer is
+    // made once the game has launched, while the first screen's pictures decode.
+    std::unique_ptr<Window> window = Window::open("Tidy Nest", options.window, why, false);
     if (!window) {
         if (extras && extras->noDisplay)
             extras->noDisplay(why);
@@ -44,7 +64,8 @@ int runGame(const LaunchOptions& options, const HostExtras* extras) {
 
     int status = 1;
     {
-        std::unique_ptr<engine::AudioPlayer> audio = engine::sdl::SdlMixerAudioPlayer::create();
+        // The audio device opens after the first frame is on screen; the music starts then.
+        auto audio = std::make_unique<engine::LateAudioPlayer>();
         GameSession::Config config;
         // A device's window is its screen, whatever was asked; a size given on the command line
         // is the frame, as the desktop's replay and tests rely on.
@@ -53,6 +74,8 @@ int runGame(const LaunchOptions& options, const HostExtras* extras) {
             engine::platform::landscapeFrame(asked.width > 0 && asked.height > 0 ? asked : options.window);
         config.seed = options.seed ? *options.seed : std::random_device{}();
         config.storeFolder = engine::platform::dataFolder();
+        // Written (and synced) after the first present instead of before it.
+        config.launchWriteWaits = true;
 
         std::unique_ptr<engine::platform::LoopTarget> target;
         if (extras && extras->makeTarget) {
@@ -68,8 +91,25 @@ int runGame(const LaunchOptions& options, const HostExtras* extras) {
             target = std::move(game);
         }
         if (target) {
-            AppLoop loop(*window, *target);
-            status = loop.run({options.frames, options.screenshot});
+            engine::sdl::TextureCache::EarlyPictures early = decodeFirstScreen(*target);
+            if (window->openRenderer(why)) {
+                AppLoop loop(*window, *target);
+                loop.renderer().textures().adopt(std::move(early));
+                bool putOffDone = false;
+                const auto afterFirstPresent = [&] {
+                    putOffDone = true;
+                    target->flushStore();
+                    audio->open(engine::sdl::SdlMixerAudioPlayer::create());
+                };
+                status = loop.run({options.frames, options.screenshot, afterFirstPresent});
+                if (!putOffDone) target->flushStore();  // no frame was shown: the launch's write
+            } else if (extras && extras->noDisplay) {
+                extras->noDisplay(why);
+                status = engine::platform::kExitNoDisplay;
+            } else {
+                engine::logError("cannot make a renderer: %s", why.c_str());
+                status = engine::platform::kExitNoDisplay;
+            }
         } else {
             engine::logError("the game could not be started");
         }

@@ -59,7 +59,7 @@ PixelRect viewportFor(Size frame, int w, int h) {
 
 // ---- Window ------------------------------------------------------------------------------------
 
-std::unique_ptr<Window> Window::open(const char* title, Size size, std::string& error) {
+std::unique_ptr<Window> Window::open(const char* title, Size size, std::string& error, bool withRenderer) {
     // One finger is one touch: no mouse events made up from touches, nor touches from the mouse.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
@@ -81,15 +81,22 @@ std::unique_ptr<Window> Window::open(const char* title, Size size, std::string& 
     SDL_Window* window =
         SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, static_cast<int>(size.width),
                          static_cast<int>(size.height), SDL_WINDOW_RESIZABLE | SDL_WINDOW_SHOWN);
-    SDL_Renderer* renderer = window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED) : nullptr;
-    if (window && !renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
-    if (!renderer) {
+    if (!window) {
         error = SDL_GetError();
-        if (window) SDL_DestroyWindow(window);
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         return nullptr;
     }
-    return std::unique_ptr<Window>(new Window(window, renderer));
+    std::unique_ptr<Window> made(new Window(window, nullptr));
+    if (withRenderer && !made->openRenderer(error)) return nullptr;
+    return made;
+}
+
+bool Window::openRenderer(std::string& error) {
+    if (renderer_) return true;
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
+    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    if (!renderer_) error = SDL_GetError();
+    return renderer_ != nullptr;
 }
 
 Size Window::size() const {
@@ -99,7 +106,7 @@ Size Window::size() const {
 }
 
 Window::~Window() {
-    SDL_DestroyRenderer(renderer_);
+    if (renderer_) SDL_DestroyRenderer(renderer_);
     SDL_DestroyWindow(window_);
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
@@ -309,6 +316,7 @@ void AppLoop::drawFrame() {
     target_.drawOver(r);
     SDL_RenderSetViewport(r, nullptr);
     SDL_RenderPresent(r);
+    ++presented_;
 }
 
 void AppLoop::pumpEvents() {
@@ -343,7 +351,13 @@ int AppLoop::run(const Options& options) {
     const double ticksPerFrame = frequency / kFramesPerSecond;
     const double maxLag = frequency * kMaxLagSeconds;
     double due = static_cast<double>(SDL_GetPerformanceCounter());
+    bool putOff = static_cast<bool>(options.afterFirstPresent);
     while (turn(kBackgroundWaitMs)) {
+        if (putOff && presented_ > 0) {
+            putOff = false;
+            std::lock_guard<std::recursive_mutex> lock(gameMutex_);
+            options.afterFirstPresent();
+        }
         if (options.frames && target_.framesRun() >= *options.frames) break;
         if (background_) {
             due = static_cast<double>(SDL_GetPerformanceCounter());  // no catching up after a pause

@@ -12,6 +12,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -46,7 +47,11 @@ class Window {
 public:
     // `error` says why when no window could be made. A driver that draws nowhere (SDL's
     // "dummy" or "offscreen") counts as no display unless SDL_VIDEODRIVER named it.
-    static std::unique_ptr<Window> open(const char* title, Size size, std::string& error);
+    // Without `withRenderer`, openRenderer() makes it later (the first screen's pictures are
+    // decoded meanwhile).
+    static std::unique_ptr<Window> open(const char* title, Size size, std::string& error,
+                                        bool withRenderer = true);
+    bool openRenderer(std::string& error);
     ~Window();
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
@@ -67,6 +72,8 @@ public:
     struct Options {
         std::optional<std::uint64_t> frames;  // stop after this many game frames
         std::string screenshot;               // a PNG of the last frame when the run ends
+        // Once the first frame is presented, under the game's lock: what start-up put off.
+        std::function<void()> afterFirstPresent;
     };
 
     // One loop per process: it installs SDL's event filter for the lifecycle events.
@@ -112,6 +119,7 @@ private:
     std::recursive_mutex gameMutex_;  // held by whichever thread works with the game
     std::atomic<bool> background_ = false;
     std::atomic<bool> over_ = false;
+    std::uint64_t presented_ = 0;
     bool mouseDown_ = false;
     Vec2 mouseAt_;
     struct Finger {

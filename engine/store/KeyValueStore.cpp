@@ -122,7 +122,7 @@ std::string KeyValueStore::keepAside() {
 }
 
 bool KeyValueStore::flush() {
-    if (!dirty_) return true;
+    if (!dirty_ || held_) return true;
     const std::string text = encodeStore(values_);
     if (text.size() > kMaxFileBytes) {
         logError(

@@ -48,6 +48,9 @@ public:
     void setFloat(const std::string& key, float value);
 
     bool flush();
+    // While held, flush() writes nothing and returns true: what changed stays to be written by the
+    // first flush after the hold (the launch's write waits until the first frame is on screen).
+    void holdFlushes(bool held) { held_ = held; }
     const std::string& filePath() const { return path_; }  // folder + "/store.txt"
 
 private:
@@ -61,6 +64,7 @@ private:
     std::shared_ptr<FileLayer> files_;
     StoreEntries values_;
     bool dirty_ = false;
+    bool held_ = false;
 };
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/audio/SilentAudioPlayer.h"
 #include "engine/render/sdl/ScreenChanges.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
@@ -70,7 +71,9 @@ TEST(DecodeAhead, TheIncomingScreensPicturesAreTexturesBeforeTheFadesMiddleMadeA
         textures.waitForDecodes();  // the worker's speed out of the test: only the pace counts
         g.turns(1);
         most = std::max(most, textures.counts().uploadsLastFrame);
-        if (!fade->inScene()->isVisible()) EXPECT_LE(textures.counts().uploadsLastFrame, kPerFrame);
+        if (!fade->inScene()->isVisible()) {
+            EXPECT_LE(textures.counts().uploadsLastFrame, kPerFrame);
+        }
     }
     EXPECT_EQ(most, kPerFrame) << "the textures are made as fast as the pace allows, no faster";
     for (auto name : incoming) EXPECT_TRUE(textures.holds(name)) << name << " by the fade's middle";
@@ -147,6 +150,38 @@ TEST(DecodeAhead, WhenTheFadeEndsTheDepartedScreensTexturesGoAndSharedOnesStay) 
     EXPECT_EQ(textures.picture("Level2.png"), shared) << "both screens draw it: kept, not made again";
     EXPECT_TRUE(textures.holds("Level3.png"));
     EXPECT_TRUE(textures.holds("Level4.png")) << "the new screen names it";
+}
+
+// As the entry starts: the window first, the game launched, its first screen's pictures sent to
+// the worker, and only then the renderer, which takes them over.
+TEST(DecodeAhead, TheFirstScreensPicturesDecodedWhileTheRendererIsMadeAreDrawnFromTheWorker) {
+    setDummyDrivers();
+    std::string why;
+    auto window = engine::platform::Window::open("test", {640, 480}, why, false);
+    ASSERT_NE(window, nullptr) << why;
+    EXPECT_EQ(window->sdlRenderer(), nullptr);
+    desktop_test::TempDir dir;
+    engine::SilentAudioPlayer silent;
+    {
+        app::GameSession game({{640, 480}, 5, dir.file("data")}, silent, nullptr);
+        game.launch();
+        const std::vector<engine::PictureName> first = shownBy(game.controller().runningScene());
+        ASSERT_GE(first.size(), 5u);
+        TextureCache::EarlyPictures early = TextureCache::decodeEarly(first);
+        EXPECT_EQ(early.names.size(), first.size());
+        ASSERT_TRUE(window->openRenderer(why)) << why;
+        NotingTarget target(game);
+        engine::platform::AppLoop loop(*window, target);
+        TextureCache& textures = loop.renderer().textures();
+        textures.adopt(std::move(early));
+        textures.waitForDecodes();  // as when making the renderer took longer (a GL context does)
+        loop.turn();
+        for (auto name : first) EXPECT_TRUE(textures.holds(name)) << name;
+        EXPECT_EQ(textures.counts().madeAhead, first.size());
+        EXPECT_EQ(textures.counts().decodedOnDraw, 0u) << "none decoded on the loop's thread";
+    }
+    window.reset();
+    SDL_Quit();
 }
 
 TEST(DecodeAhead, EndingTheGameWhilePicturesAreBeingDecodedLeavesNothingRunning) {
