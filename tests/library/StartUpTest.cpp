@@ -76,10 +76,11 @@ int runEntry(const desktop_test::TempDir& dir, std::uint64_t frames, std::functi
 TEST(StartUp, TheLaunchsStoreWriteAndTheAudioDeviceComeRightAfterTheFirstFrameIsShown) {
     desktop_test::TempDir dir;
     std::vector<std::string> store;
-    std::vector<bool> sound;
+    std::vector<bool> sound, music;
     const int status = runEntry(dir, 3, [&](int, WatchedStart& s) {
         store.push_back(fileText(s.storeFile()));
         sound.push_back(audioOpen());
+        music.push_back(audioOpen() && Mix_PlayingMusic());
     });
     ASSERT_EQ(status, 0);
     ASSERT_EQ(store.size(), 3u);
@@ -87,6 +88,7 @@ TEST(StartUp, TheLaunchsStoreWriteAndTheAudioDeviceComeRightAfterTheFirstFrameIs
     EXPECT_FALSE(sound[0]) << "the device opens after the first present";
     EXPECT_NE(store[1].find("AdScaleRatio"), std::string::npos) << "on disk before the second frame";
     EXPECT_TRUE(sound[1]);
+    EXPECT_TRUE(music[1]) << "the music asked for at launch starts when the device opens";
     EXPECT_FLOAT_EQ(engine::KeyValueStore(dir.file("data")).getFloat("AdScaleRatio"), 1.0f);
 }
 
