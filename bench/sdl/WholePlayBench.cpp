@@ -41,9 +41,11 @@
 #include "desktop/Session.h"
 #include "desktop/StandInHost.h"
 #include "engine/audio/SilentAudioPlayer.h"
+#include "engine/core/AssetSource.h"
 #include "engine/platform/AppLoop.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/sdl/SdlRenderer.h"
+#include "engine/scene/PictureInfo.h"
 #include "tools/headless/HeadlessRunner.h"
 #include "tools/headless/SessionPlayable.h"
 #include "tools/headless/Tour.h"
@@ -192,6 +194,9 @@ void BM_WholePlay(benchmark::State& state) {
     std::int64_t peakTextures = 0;
     for (auto _ : state) {
         samples.clear();
+        // As a new process: no particle file parsed, no picture size read, whatever ran before.
+        engine::assets::bumpGeneration();
+        engine::clearPictureSizeCache();
         TemporaryFolder store;
         engine::SilentAudioPlayer audio;
         desktop::Session::Config config;
