@@ -39,9 +39,11 @@ void quietAlsaError(const char*, int, const char*, int, const char*, ...) {}
 class QuietAlsa {
 public:
     void begin() {
+#ifndef __ANDROID__  // no ALSA library there
         if (library_) return;
         library_ = dlopen("libasound.so.2", RTLD_LAZY | RTLD_LOCAL);
         if (library_) setHandler(&quietAlsaError);
+#endif
     }
     void end() {
         if (!library_) return;
