@@ -2,7 +2,6 @@
 
 #include <SDL2/SDL.h>
 
-#include <filesystem>
 #include <random>
 
 #include "bridge/BridgeClass.h"
@@ -17,10 +16,7 @@
 namespace app {
 
 void useArtwork(const std::string& dir) {
-    std::error_code ec;
-    if (!std::filesystem::is_directory(dir, ec))
-        engine::logError("artwork folder \"%s\" not found; the placeholders are used", dir.c_str());
-    engine::assets::prependSearchPath(dir);
+    if (engine::assets::usableArtworkFolder(dir)) engine::assets::prependSearchPath(dir);
 }
 
 int runGame(const LaunchOptions& options, const HostExtras* extras) {

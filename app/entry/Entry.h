@@ -28,7 +28,7 @@ struct HostExtras {
     std::function<void(const std::string& why)> noDisplay;
 };
 
-// Puts DIR first in the asset search (a missing folder is reported and the placeholders stay).
+// Puts DIR first in the asset search; a path that is not a folder is reported and left out.
 void useArtwork(const std::string& dir);
 
 // One whole run: window, sound, store, host link, the game and the frame loop until it ends.
