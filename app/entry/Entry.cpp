@@ -3,6 +3,7 @@
 #include <SDL2/SDL.h>
 
 #include <random>
+#include <string_view>
 
 #include "bridge/BridgeClass.h"
 #include "bridge/HostLink.h"
@@ -19,13 +20,16 @@ void useArtwork(const std::string& dir) {
     if (engine::assets::usableArtworkFolder(dir)) engine::assets::prependSearchPath(dir);
 }
 
+bool fullscreenWindowOn(const char* platform) { return std::string_view(platform) == "Android"; }
+
 int runGame(const LaunchOptions& options, const HostExtras* extras) {
     using engine::platform::AppLoop;
     using engine::platform::Window;
 
     std::string why;
     // The game is landscape: a window taller than wide shows it letterboxed.
-    std::unique_ptr<Window> window = Window::open("Tidy Nest", options.window, why);
+    std::unique_ptr<Window> window =
+        Window::open("Tidy Nest", options.window, why, fullscreenWindowOn(SDL_GetPlatform()));
     if (!window) {
         if (extras && extras->noDisplay)
             extras->noDisplay(why);

@@ -28,6 +28,10 @@ struct HostExtras {
     std::function<void(const std::string& why)> noDisplay;
 };
 
+// Whether the game's window is fullscreen on the platform SDL_GetPlatform() names: on Android,
+// so that SDL hides the status and navigation bars while the game runs; elsewhere a window.
+bool fullscreenWindowOn(const char* platform);
+
 // Puts DIR first in the asset search; a path that is not a folder is reported and left out.
 void useArtwork(const std::string& dir);
 

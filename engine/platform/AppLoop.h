@@ -45,8 +45,11 @@ PixelRect viewportFor(Size frame, int w, int h);
 class Window {
 public:
     // `error` says why when no window could be made. A driver that draws nowhere (SDL's
-    // "dummy" or "offscreen") counts as no display unless SDL_VIDEODRIVER named it.
-    static std::unique_ptr<Window> open(const char* title, Size size, std::string& error);
+    // "dummy" or "offscreen") counts as no display unless SDL_VIDEODRIVER named it. A
+    // `fullscreen` window covers its display (SDL_WINDOW_FULLSCREEN_DESKTOP: on Android SDL
+    // then hides the status and navigation bars).
+    static std::unique_ptr<Window> open(const char* title, Size size, std::string& error,
+                                        bool fullscreen = false);
     ~Window();
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
