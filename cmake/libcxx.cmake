@@ -4,7 +4,7 @@
 # its helpers, cairo, zlib, lame) are linked as they are.
 if(NOT TIDYNEST_PUGIXML_SOURCE OR NOT EXISTS "${TIDYNEST_PUGIXML_SOURCE}/src/pugixml.cpp")
   message(FATAL_ERROR "The libc++ build compiles pugixml from its source: configure with "
-                      "-DTIDYNEST_PUGIXML_SOURCE=$(scripts/debian-source libpugixml-dev)")
+                      "-DTIDYNEST_PUGIXML_SOURCE=$(scripts/android-sources)/pugixml")
 endif()
 
 # libgtest-dev ships GoogleTest's sources; they define GTest::gtest, GTest::gmock and the rest,
