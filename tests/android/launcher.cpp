@@ -15,6 +15,7 @@
 //       The from-source build's screenshot against the Debian build's of the same frames.
 //
 // Exit status 0 when everything asked held; a line per fault otherwise.
+#include <atomic>
 #include <SDL2/SDL.h>
 #include <dlfcn.h>
 #include <sched.h>
@@ -55,7 +56,8 @@ struct Script {
 Script g_script;
 std::uint64_t g_presented = 0;
 bool g_scripted = false;
-int g_decodedPictures = 0, g_failedPictures = 0, g_decodedSounds = 0, g_failedSounds = 0;
+// Counted from whichever thread decodes (pictures may be decoded ahead on a worker).
+std::atomic<int> g_decodedPictures = 0, g_failedPictures = 0, g_decodedSounds = 0, g_failedSounds = 0;
 
 bool readScript(const std::string& path, Script& out, std::string& error) {
     std::ifstream in(path);
@@ -129,6 +131,17 @@ Fn nextSymbol(const char* name) {
     return reinterpret_cast<Fn>(symbol);
 }
 
+void* g_imageLibrary = nullptr;  // SDL2_image as the launcher opened it itself, if it did
+
+// SDL2_image's own `name`: the one after this program, else the copy the launcher opened.
+template <typename Fn>
+Fn imageSymbol(const char* name) {
+    if (void* symbol = dlsym(RTLD_NEXT, name)) return reinterpret_cast<Fn>(symbol);
+    if (void* symbol = g_imageLibrary ? dlsym(g_imageLibrary, name) : nullptr) return reinterpret_cast<Fn>(symbol);
+    std::fprintf(stderr, "android_launcher: no %s in SDL2_image: %s\n", name, dlerror());
+    std::abort();
+}
+
 // ---- the graph's helpers, opened by path --------------------------------------------------------
 struct Helpers {
     void* image = nullptr;
@@ -163,6 +176,7 @@ bool bind(void* library, const char* name, T& out) {
 bool openHelpers(const fs::path& folder, Helpers& h) {
     const std::string image = libraryIn(folder, "libSDL2_image"), mixer = libraryIn(folder, "libSDL2_mixer");
     h.image = image.empty() ? nullptr : dlopen(image.c_str(), RTLD_NOW | RTLD_LOCAL);
+    g_imageLibrary = h.image;
     h.mixer = mixer.empty() ? nullptr : dlopen(mixer.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (!h.image || !h.mixer) {
         std::fprintf(stderr, "android_launcher: SDL2_image or SDL2_mixer not found in %s: %s\n", folder.c_str(),
@@ -440,8 +454,8 @@ int play(const std::string& library, const std::string& scriptFile, std::vector<
     const int status = entry(static_cast<int>(args.size()), argv.data());
     std::printf("frames presented: %llu; inputs pushed: %zu of %zu\n", static_cast<unsigned long long>(g_presented),
                 g_script.next, g_script.inputs.size());
-    std::printf("pictures decoded: %d, failed: %d; sounds decoded: %d, failed: %d\n", g_decodedPictures,
-                g_failedPictures, g_decodedSounds, g_failedSounds);
+    std::printf("pictures decoded: %d, failed: %d; sounds decoded: %d, failed: %d\n", g_decodedPictures.load(),
+                g_failedPictures.load(), g_decodedSounds.load(), g_failedSounds.load());
     std::printf("SDL_main returned %d\n", status);
     return status;
 }
@@ -466,6 +480,22 @@ __attribute__((visibility("default"))) void SDL_Delay(Uint32) { sched_yield(); }
 __attribute__((visibility("default"))) SDL_Surface* IMG_Load_RW(SDL_RWops* src, int freesrc) {
     static auto real = nextSymbol<SDL_Surface* (*)(SDL_RWops*, int)>("IMG_Load_RW");
     SDL_Surface* s = real(src, freesrc);
+    ++(s ? g_decodedPictures : g_failedPictures);
+    return s;
+}
+
+// The game names the format it checked in the header, so it decodes through these two. SDL2_image
+// calls them itself too, also when the launcher opened it on its own (RTLD_LOCAL, so not "next").
+__attribute__((visibility("default"))) SDL_Surface* IMG_LoadPNG_RW(SDL_RWops* src) {
+    static auto real = imageSymbol<SDL_Surface* (*)(SDL_RWops*)>("IMG_LoadPNG_RW");
+    SDL_Surface* s = real(src);
+    ++(s ? g_decodedPictures : g_failedPictures);
+    return s;
+}
+
+__attribute__((visibility("default"))) SDL_Surface* IMG_LoadTIF_RW(SDL_RWops* src) {
+    static auto real = imageSymbol<SDL_Surface* (*)(SDL_RWops*)>("IMG_LoadTIF_RW");
+    SDL_Surface* s = real(src);
     ++(s ? g_decodedPictures : g_failedPictures);
     return s;
 }
