@@ -53,24 +53,49 @@ bool GameApp::applicationDidFinishLaunching() {
 }
 
 void GameApp::applicationDidEnterBackground() {
+    inBackground_ = true;
     auto* controller = engine::ScreenController::current();
     if (!controller) return;
     controller->pause();
+    holdSoundBack();
+}
+
+void GameApp::applicationWillEnterForeground() {
+    inBackground_ = false;
+    auto* controller = engine::ScreenController::current();
+    if (!controller) return;
+    controller->resume();
+    letSoundBackIfFree();
+}
+
+void GameApp::applicationAudioFocusChanged(bool held) {
+    // A repeated report changes nothing: a second "held" must not undo the main screen's 0.8.
+    if (held == audioFocusHeld_) return;
+    audioFocusHeld_ = held;
+    engine::platformLog(engine::LogPriority::Info, "main",
+                        held ? "audio focus back" : "audio focus lost: the music and effects pause");
+    if (held)
+        letSoundBackIfFree();
+    else
+        holdSoundBack();
+}
+
+void GameApp::holdSoundBack() {
+    auto* controller = engine::ScreenController::current();
+    if (!controller) return;
     controller->audio().setBackgroundMusicVolume(0);
     controller->audio().setEffectsVolume(0);
 }
 
-void GameApp::applicationWillEnterForeground() {
+void GameApp::letSoundBackIfFree() {
     auto* controller = engine::ScreenController::current();
-    if (!controller) return;
-    controller->resume();
-    if (Music == 1) {
-        controller->audio().setBackgroundMusicVolume(1.0f);
-        controller->audio().setEffectsVolume(1.0f);
-    }
+    if (!controller || soundHeldBack() || Music != 1) return;
+    controller->audio().setBackgroundMusicVolume(1.0f);
+    controller->audio().setEffectsVolume(1.0f);
 }
 
 GameApp* sharedGameApp() { return theApp().get(); }
+bool soundHeldBack() { return theApp() && theApp()->soundHeldBack(); }
 void destroyGameApp() { theApp().reset(); }
 
 extern "C" void engine_app_init(void* /*nativeEnv*/) {

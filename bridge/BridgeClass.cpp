@@ -6,6 +6,7 @@
 #include "engine/action/Actions.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Scene.h"
+#include "engine/screen/Application.h"
 #include "engine/screen/ScreenController.h"
 #include "engine/store/KeyValueStore.h"
 
@@ -81,4 +82,8 @@ void callScaleMyView(bool loaded) {
 void callSetRewardedVideoClosed(bool closed) {
     engine::log("RESULT == %d", closed ? 1 : 0);
     if (closed) BridgeClass::setRewardedVideoClosed();
+}
+
+void callAudioFocusChanged(bool held) {
+    if (auto* app = engine::Application::shared()) app->applicationAudioFocusChanged(held);
 }

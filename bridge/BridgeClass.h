@@ -1,5 +1,5 @@
 #pragma once
-// The game's only way to the host activity, and what the host's two callbacks do. Static
+// The game's only way to the host activity, and what the host's callbacks do. Static
 // operations only; the little it remembers goes into the store ("AdScaleRatio", "isAdLoaded",
 // "isVideoClosed").
 #include <memory>
@@ -28,3 +28,5 @@ public:
 // The host's callbacks, run on the main thread. The JNI exports hand over to these.
 void callScaleMyView(bool loaded);
 void callSetRewardedVideoClosed(bool closed);
+// The host got or lost the audio focus: the game's sound follows (GameApp's rules).
+void callAudioFocusChanged(bool held);

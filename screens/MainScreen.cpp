@@ -3,6 +3,7 @@
 #include <array>
 
 #include "app/Feedback.h"
+#include "app/GameApp.h"
 #include "app/Globals.h"
 #include "app/Layout.h"
 #include "bridge/BridgeClass.h"
@@ -127,7 +128,8 @@ bool MainScreen::init() {
 
     if (Music == 1) {
         soundButton = createSprite(this, "Sound-On.png", kSoundAt, kButtonZ, 1, 1);
-        audio.setBackgroundMusicVolume(kMusicOnVolume);
+        // Not while another app has the sound: it comes back with the audio focus.
+        if (!soundHeldBack()) audio.setBackgroundMusicVolume(kMusicOnVolume);
     } else {
         soundButton = createSprite(this, "Sound-OFF.png", kSoundAt, kButtonZ, 1, 1);
         audio.setBackgroundMusicVolume(0);
@@ -195,8 +197,10 @@ void MainScreen::onSoundSwitch() {
         TapItem();
         Music = 1;
         soundButton->setPicture("Sound-On.png");
-        audio.setBackgroundMusicVolume(kMusicOnVolume);
-        audio.setEffectsVolume(kEffectsOnVolume);
+        if (!soundHeldBack()) {
+            audio.setBackgroundMusicVolume(kMusicOnVolume);
+            audio.setEffectsVolume(kEffectsOnVolume);
+        }
     }
 }
 

@@ -25,7 +25,10 @@ namespace {
 
 constexpr int kRate = 44100;
 constexpr int kBitrate = 96;
-constexpr float kPeak = 0.7f;
+// Each sound peaks near -7 dBFS before encoding, so that, with the few percent the MP3 round trip
+// adds, it stays under -6 dBFS decoded, and two played at once (the play button starts two
+// sparkles) stay under full scale.
+constexpr float kPeak = 0.45f;
 constexpr double kPi = 3.14159265358979323846;
 constexpr int kExitUsage = 64;
 constexpr int kExitBadList = 65;

@@ -2,8 +2,8 @@
 
 #include <SDL2/SDL.h>
 
-#include <filesystem>
 #include <random>
+#include <string_view>
 
 #include "bridge/BridgeClass.h"
 #include "bridge/HostLink.h"
@@ -23,11 +23,10 @@
 namespace app {
 
 void useArtwork(const std::string& dir) {
-    std::error_code ec;
-    if (!std::filesystem::is_directory(dir, ec))
-        engine::logError("artwork folder \"%s\" not found; the placeholders are used", dir.c_str());
-    engine::assets::prependSearchPath(dir);
+    if (engine::assets::usableArtworkFolder(dir)) engine::assets::prependSearchPath(dir);
 }
+
+bool fullscreenWindowOn(const char* platform) { return std::string_view(platform) == "Android"; }
 
 namespace {
 
@@ -49,7 +48,8 @@ int runGame(const LaunchOptions& options, const HostExtras* extras) {
     std::string why;
     // The game is landscape: a window taller than wide shows it letterboxed. Its renderer is
     // made once the game has launched, while the first screen's pictures decode.
-    std::unique_ptr<Window> window = Window::open("Tidy Nest", options.window, why, false);
+    std::unique_ptr<Window> window =
+        Window::open("Tidy Nest", options.window, why, fullscreenWindowOn(SDL_GetPlatform()), false);
     if (!window) {
         if (extras && extras->noDisplay)
             extras->noDisplay(why);

@@ -28,7 +28,11 @@ struct HostExtras {
     std::function<void(const std::string& why)> noDisplay;
 };
 
-// Puts DIR first in the asset search (a missing folder is reported and the placeholders stay).
+// Whether the game's window is fullscreen on the platform SDL_GetPlatform() names: on Android,
+// so that SDL hides the status and navigation bars while the game runs; elsewhere a window.
+bool fullscreenWindowOn(const char* platform);
+
+// Puts DIR first in the asset search; a path that is not a folder is reported and left out.
 void useArtwork(const std::string& dir);
 
 // One whole run: window, sound, store, host link, the game and the frame loop until it ends.

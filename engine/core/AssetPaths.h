@@ -15,6 +15,11 @@ void setSearchPaths(std::vector<std::string> folders);
 void resetSearchPaths();  // back to the default list
 void prependSearchPath(const std::string& folder);
 
+// Whether `folder` can be the real artwork folder (TIDYNEST_ARTWORK, or a runner's --artwork).
+// When it cannot (it does not exist, or it is not a folder), one log line says so, the same
+// whichever way it was named, and the caller leaves it out: the placeholders are used.
+bool usableArtworkFolder(const std::string& folder);
+
 // Where the current asset source finds `name` (for files, the full path of the first folder
 // holding it), or "" when none does.
 std::string resolve(const std::string& name);

@@ -59,7 +59,8 @@ PixelRect viewportFor(Size frame, int w, int h) {
 
 // ---- Window ------------------------------------------------------------------------------------
 
-std::unique_ptr<Window> Window::open(const char* title, Size size, std::string& error, bool withRenderer) {
+std::unique_ptr<Window> Window::open(const char* title, Size size, std::string& error, bool fullscreen,
+                                     bool withRenderer) {
     // One finger is one touch: no mouse events made up from touches, nor touches from the mouse.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
@@ -80,7 +81,8 @@ std::unique_ptr<Window> Window::open(const char* title, Size size, std::string& 
     }
     SDL_Window* window =
         SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, static_cast<int>(size.width),
-                         static_cast<int>(size.height), SDL_WINDOW_RESIZABLE | SDL_WINDOW_SHOWN);
+                         static_cast<int>(size.height),
+                         SDL_WINDOW_RESIZABLE | SDL_WINDOW_SHOWN | (fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0));
     if (!window) {
         error = SDL_GetError();
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);

@@ -46,11 +46,12 @@ PixelRect viewportFor(Size frame, int w, int h);
 class Window {
 public:
     // `error` says why when no window could be made. A driver that draws nowhere (SDL's
-    // "dummy" or "offscreen") counts as no display unless SDL_VIDEODRIVER named it.
-    // Without `withRenderer`, openRenderer() makes it later (the first screen's pictures are
-    // decoded meanwhile).
+    // "dummy" or "offscreen") counts as no display unless SDL_VIDEODRIVER named it. A
+    // `fullscreen` window covers its display (SDL_WINDOW_FULLSCREEN_DESKTOP: on Android SDL
+    // then hides the status and navigation bars). Without `withRenderer`, openRenderer() makes
+    // it later (the first screen's pictures are decoded meanwhile).
     static std::unique_ptr<Window> open(const char* title, Size size, std::string& error,
-                                        bool withRenderer = true);
+                                        bool fullscreen = false, bool withRenderer = true);
     bool openRenderer(std::string& error);
     ~Window();
     Window(const Window&) = delete;

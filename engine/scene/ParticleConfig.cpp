@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <array>
 #include <cfloat>
-#include <charconv>
 #include <climits>
 #include <cmath>
 #include <optional>
@@ -14,6 +13,7 @@
 
 #include "engine/core/AssetSource.h"
 #include "engine/core/Log.h"
+#include "engine/core/NumberReader.h"
 
 namespace engine {
 namespace {
@@ -85,7 +85,7 @@ std::optional<double> parseNumber(std::string_view text) {
     if (!text.empty() && text.front() == '+') text.remove_prefix(1);
     if (text.empty()) return std::nullopt;
     double value = 0;
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    const auto [end, ec] = readNumber(text.data(), text.data() + text.size(), value);
     if (ec != std::errc() || end != text.data() + text.size() || !std::isfinite(value)) return std::nullopt;
     return value;
 }

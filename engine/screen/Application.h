@@ -17,6 +17,9 @@ public:
     virtual bool applicationDidFinishLaunching() = 0;
     virtual void applicationDidEnterBackground() = 0;
     virtual void applicationWillEnterForeground() = 0;
+    // The host says whether the app may make sound now (another app's call or voice prompt takes
+    // it away); nothing by default.
+    virtual void applicationAudioFocusChanged(bool /*held*/) {}
 
     // Inherited by games unchanged.
     virtual void setAnimationInterval(double seconds);

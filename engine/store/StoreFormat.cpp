@@ -8,6 +8,8 @@
 #include <string_view>
 #include <system_error>
 
+#include "engine/core/NumberReader.h"
+
 namespace engine {
 namespace {
 constexpr std::string_view kHeader = "tidynest-store 1\n";
@@ -70,8 +72,7 @@ std::string formatFloat(float value) {
 }
 
 bool parseFloat(std::string_view text, float& value) {
-    const auto result =
-        std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::hex);
+    const auto result = readNumber(text.data(), text.data() + text.size(), value, NumberForm::Hex);
     return result.ec == std::errc() && result.ptr == text.data() + text.size();
 }
 

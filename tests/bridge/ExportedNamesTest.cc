@@ -1,4 +1,4 @@
-// The library's dynamic symbol table: the two callbacks under the JNI names of the class it
+// The library's dynamic symbol table: the host callbacks under the JNI names of the class it
 // was built for, in two builds with different settings.
 #include <gtest/gtest.h>
 
@@ -35,7 +35,7 @@ TEST_P(ExportedNamesTest, AreTheJniNamesOfTheConfiguredClass) {
     const auto names = exportedFunctions(b.library);
     ASSERT_FALSE(names.empty()) << "nm found nothing in " << b.library;
     EXPECT_TRUE(names.count("JNI_OnLoad"));
-    for (const char* method : {"callScaleMyView", "callSetRewardedVideoClosed"}) {
+    for (const char* method : {"callScaleMyView", "callSetRewardedVideoClosed", "callAudioFocusChanged"}) {
         EXPECT_TRUE(names.count(std::string(b.prefix) + method))
             << b.prefix << method << " (" << b.classPath << ")";
         EXPECT_FALSE(names.count(std::string(b.otherPrefix) + method));

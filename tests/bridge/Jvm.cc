@@ -176,6 +176,12 @@ void Jvm::reportOnWorker(bool banner, bool value) {
     expectNoException("reportOnWorker");
 }
 
+void Jvm::reportAudioFocus(bool held, bool onWorker) {
+    env()->CallStaticVoidMethod(host_, staticMethod("reportAudioFocus", "(ZZ)V"), held ? JNI_TRUE : JNI_FALSE,
+                                onWorker ? JNI_TRUE : JNI_FALSE);
+    expectNoException("reportAudioFocus");
+}
+
 std::string Jvm::takeJvmWarnings() {
     std::string all;
     {

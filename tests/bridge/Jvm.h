@@ -31,6 +31,8 @@ public:
     // callSetRewardedVideoClosed), on the calling thread or on a new Java worker thread.
     void report(bool banner, bool value);
     void reportOnWorker(bool banner, bool value);
+    // The host reporting the audio focus (callAudioFocusChanged), here or on a Java worker thread.
+    void reportAudioFocus(bool held, bool onWorker);
 
     // What the JVM printed since the last call (its -Xcheck:jni warnings about JNI misuse come
     // this way), lines that say WARNING or ERROR only.

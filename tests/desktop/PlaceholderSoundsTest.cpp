@@ -2,11 +2,15 @@
 // sound was made as a real MP3 that SDL_mixer decodes, about as long as listed, unlike the rest.
 #include <SDL2/SDL_mixer.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <regex>
 #include <set>
+#include <span>
 #include <sstream>
+#include <vector>
 
 #include "engine/audio/sdl/SdlMixerAudioPlayer.h"
 #include "tests/desktop/DesktopFixture.h"
@@ -85,6 +89,60 @@ TEST(PlaceholderSounds, AreRealDistinctMp3sOfTheirListedLength) {
         Mix_FreeChunk(chunk);
     }
     EXPECT_EQ(contents.size(), sounds.size()) << "two sounds came out the same";
+}
+
+// The mixer's format (MIX_DEFAULT_FORMAT is 16-bit) with the loudest sample a sound may reach:
+// -6 dBFS.
+constexpr int kFullScale = 32767;
+constexpr int kHeadroomPeak = 16422;  // 32767 * 10^(-6/20)
+
+std::span<const Sint16> samplesOf(const Mix_Chunk* chunk) {
+    return {reinterpret_cast<const Sint16*>(chunk->abuf), chunk->alen / sizeof(Sint16)};
+}
+
+TEST(PlaceholderSounds, EachPeaksAtMostSixDecibelsBelowFullScale) {
+    auto player = engine::sdl::SdlMixerAudioPlayer::create();
+    ASSERT_NE(dynamic_cast<engine::sdl::SdlMixerAudioPlayer*>(player.get()), nullptr);
+    Uint16 format = 0;
+    ASSERT_NE(Mix_QuerySpec(nullptr, &format, nullptr), 0);
+    ASSERT_EQ(format, AUDIO_S16SYS);
+    for (const auto& l : listedSounds()) {
+        Mix_Chunk* chunk = Mix_LoadWAV(engine::assets::resolve(l.name).c_str());
+        ASSERT_NE(chunk, nullptr) << l.name << ": " << Mix_GetError();
+        int peak = 0;
+        for (Sint16 v : samplesOf(chunk)) peak = std::max(peak, std::abs(int{v}));
+        EXPECT_LE(peak, kHeadroomPeak) << l.name;
+        Mix_FreeChunk(chunk);
+    }
+}
+
+// The play button starts "sparkle.mp3" and, with its burst, one of the tool bursts' sparkles, at
+// the same moment: mixed the way SDL_mixer mixes its channels (each added in at full volume with
+// SDL's clamping mix), no sample of any such pair reaches full scale.
+TEST(PlaceholderSounds, ThePlayButtonsTwoSparklesTogetherDoNotClip) {
+    auto player = engine::sdl::SdlMixerAudioPlayer::create();
+    ASSERT_NE(dynamic_cast<engine::sdl::SdlMixerAudioPlayer*>(player.get()), nullptr);
+    Uint16 format = 0;
+    ASSERT_NE(Mix_QuerySpec(nullptr, &format, nullptr), 0);
+    auto load = [](const char* name) { return Mix_LoadWAV(engine::assets::resolve(name).c_str()); };
+    Mix_Chunk* play = load("sparkle.mp3");
+    ASSERT_NE(play, nullptr) << Mix_GetError();
+    for (const char* burst : {"sparkle.mp3", "Sparkle68.mp3", "Sparkle72.mp3", "Sparkle77.mp3"}) {
+        Mix_Chunk* other = load(burst);
+        ASSERT_NE(other, nullptr) << burst << ": " << Mix_GetError();
+        std::vector<Uint8> out(std::max(play->alen, other->alen), 0);
+        for (const Mix_Chunk* c : {play, other})
+            SDL_MixAudioFormat(out.data(), c->abuf, format, c->alen, SDL_MIX_MAXVOLUME);
+        Mix_Chunk mixed{};
+        mixed.abuf = out.data();
+        mixed.alen = static_cast<Uint32>(out.size());
+        const auto samples = samplesOf(&mixed);
+        const auto atFullScale = std::count_if(samples.begin(), samples.end(),
+                                               [](Sint16 v) { return std::abs(int{v}) >= kFullScale; });
+        EXPECT_EQ(atFullScale, 0) << "sparkle.mp3 with " << burst;
+        Mix_FreeChunk(other);
+    }
+    Mix_FreeChunk(play);
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 
 #include <cstdio>
 #include <fstream>
+#include <sstream>
+#include <vector>
 
 #include "tests/desktop/DesktopFixture.h"
 #include "tests/desktop/RunCommand.h"
@@ -41,6 +43,28 @@ TEST(Runner, WithoutADisplaySaysWhatToDoAndExitsNonZero) {
     EXPECT_THAT(r.output, ::testing::HasSubstr("xvfb-run -a"));
     EXPECT_THAT(r.output, ::testing::HasSubstr("--replay FILE"));
     EXPECT_THAT(r.output, ::testing::HasSubstr("--headless --screenshots DIR"));
+}
+
+// SDL's ALSA driver on a card that is not there, which opens the way a machine without a sound
+// card does: ALSA fails on its configuration of the missing card, with its own lines on stderr.
+TEST(Runner, WithoutASoundCardSaysSoInOneLineAndPlaysOn) {
+    desktop_test::TempDir dir;
+    const Finished r = run("env -u TIDYNEST_QUIET SDL_AUDIODRIVER=alsa AUDIODEV=sysdefault:CARD=tidynest_no_card "
+                           "TIDYNEST_DATA_DIR=" +
+                           quoted(dir.file("data")) + " " + kRunner + " --frames 5 --screenshot " +
+                           quoted(dir.file("shot.png")));
+    EXPECT_EQ(r.status, 0) << r.output;
+    EXPECT_FALSE(bytesOf(dir.file("shot.png")).empty()) << "the run did not play";
+    std::vector<std::string> sound, alsa;
+    std::istringstream lines(r.output);
+    for (std::string line; std::getline(lines, line);) {
+        if (line.find("sound") != std::string::npos) sound.push_back(line);
+        if (line.rfind("ALSA", 0) == 0) alsa.push_back(line);
+    }
+    EXPECT_THAT(sound, ::testing::ElementsAre(::testing::MatchesRegex(
+                           "engine: sound: cannot open the audio device \\(.+\\); the game plays silently")))
+        << r.output;
+    EXPECT_THAT(alsa, ::testing::IsEmpty());
 }
 
 TEST(Runner, ARecordedWindowRunReplaysToTheSameLastFrame) {

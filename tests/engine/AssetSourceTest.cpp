@@ -56,6 +56,7 @@ TEST_F(FileSource, TheDefaultsAreTheArtworkThenTheStagedRootAndTheEmptyRootIsThe
     ::unsetenv("TIDYNEST_ARTWORK");
     assets::resetSearchPaths();
     EXPECT_EQ(assets::searchPaths(), std::vector<std::string>{TIDYNEST_ASSET_ROOT});
+    std::filesystem::create_directories(root.path() / "art");  // a folder that is not one is left out
     ::setenv("TIDYNEST_ARTWORK", (root.path() / "art").c_str(), 1);
     assets::resetSearchPaths();
     if (set)

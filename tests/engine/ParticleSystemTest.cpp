@@ -131,7 +131,7 @@ TEST_F(ParticleSystemTest, IsPlacedTintedScaledTurnedAndFlippedLikeANode) {
         const Vec2 centre = item.transform.apply(Vec2{4, 4});
         EXPECT_GE(centre.x, 500.0f) << "shot along +x from the node's position";
         EXPECT_NEAR(centre.y, 400.0f, kNear);
-        EXPECT_EQ(item.color, Color3B(255, 128, 0));
+        EXPECT_EQ(item.color, (Color3B{255, 128, 0}));
         EXPECT_NEAR(item.alpha, 0.2f, 1e-4f);
         EXPECT_EQ(item.picture, "spark.png");
     }

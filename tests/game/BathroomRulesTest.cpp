@@ -210,6 +210,50 @@ TEST_F(BathroomTest, APieceIsSwallowedAsSoonAsItTouchesTheMouth) {
     EXPECT_TRUE(burst);
 }
 
+// The bin's mouth keeps its whole 50 x 50: a piece carried toward it in half-unit steps goes in
+// at the first step at which its box reaches over the mouth's edge, and not one step before. It
+// comes from the two sides a finger inside the window can carry it from: it rides 100 above the
+// finger, so it cannot come from below, and the window's left edge stops it short of the mouth's.
+enum class Side { Above, Right };
+struct MouthEdge {
+    const char* name;
+    Side side;
+};
+void PrintTo(const MouthEdge& e, std::ostream* os) { *os << e.name; }
+
+class BathroomMouth : public BathroomTest, public ::testing::WithParamInterface<MouthEdge> {};
+
+TEST_P(BathroomMouth, APieceReachingOverItsEdgeGoesIn) {
+    becomeInteractive();
+    engine::Sprite* piece = rubbish(0);
+    const Vec2 home = piece->position();
+    const engine::Rect box = piece->boundingBox();
+    const float left = home.x - box.minX(), below = home.y - box.minY();
+    const engine::Rect mouth{61 - room->xOffset, 149, 50, 50};
+    game.touchDown(at(piece));
+    ASSERT_EQ(room->selectedItem, 0);
+
+    constexpr float kFirstGap = 5.25f, kStep = 0.5f;
+    float wentInAt = kFirstGap + 1;  // the gap between the piece's box and the edge when it went in
+    for (float gap = kFirstGap; gap > -2 && room->ItemCount == 0; gap -= kStep) {
+        Vec2 p{mouth.midX(), mouth.midY()};
+        switch (GetParam().side) {
+            case Side::Right: p.x = mouth.maxX() + left + gap; break;
+            case Side::Above: p.y = mouth.maxY() + below + gap; break;
+        }
+        const Vec2 fingerAt = roomPoint({p.x, p.y - 100});
+        ASSERT_TRUE(player.inWindow(fingerAt)) << "the finger would leave the window at gap " << gap;
+        game.touchMove(fingerAt);
+        if (room->ItemCount == 1) wentInAt = gap;
+        game.frame();
+    }
+    EXPECT_EQ(wentInAt, kFirstGap - 11 * kStep) << "gap when the piece went in (negative: over the edge)";
+}
+
+INSTANTIATE_TEST_SUITE_P(Edges, BathroomMouth,
+                         ::testing::Values(MouthEdge{"Above", Side::Above}, MouthEdge{"Right", Side::Right}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(BathroomTest, TheSecondPieceEndsTheRubbishStageAndToolOneSlidesIn) {
     becomeInteractive();
     ASSERT_TRUE(player.binAllRubbish()) << player.problem();

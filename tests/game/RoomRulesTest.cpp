@@ -239,3 +239,46 @@ TEST(RoomBuildOrder, ListenersComeBeforeTheFirstHintRunEvenInOneLongFrame) {
     ASSERT_EQ(room->hintRuns, 1);
     EXPECT_TRUE(room->listenersAtFirstHint);
 }
+
+// ---------------------------------------------------------------- used panel items leave
+
+namespace {
+class UsedPanelItems : public ::testing::TestWithParam<HintCase> {};
+}  // namespace
+
+// The bin once the rubbish is in, and each tool once its stage has ended, leave the window and
+// stay out of it while the rest of the room is played.
+TEST_P(UsedPanelItems, LeaveTheWindowWhenTheirStageEnds) {
+    GameHarness game;
+    RoomPlayer player(game);
+    Room* room = openRoom(game, GetParam().scene);
+    ASSERT_NE(room, nullptr);
+    const engine::Size win = game.controller().winSize();
+    std::vector<int> used;
+    auto ended = [&](int item) {
+        used.push_back(item);
+        game.advance(1.6);  // the bin waits 0.5 s and slides 1.0 s; a tool goes home and off in 0.4 s
+        for (int u : used)
+            EXPECT_FALSE(GameHarness::screenBox(room->panelItems[static_cast<std::size_t>(u)].get())
+                             .intersectsRect({0, 0, win.width, win.height}))
+                << "panel item " << u << " is still in the window after panel item " << item << "'s stage";
+    };
+    player.waitUntilInteractive();
+    ASSERT_TRUE(player.binAllRubbish()) << player.problem();
+    ended(0);
+    if (room->catalogue().colourStage) {
+        ASSERT_TRUE(player.rubWith(1)) << player.problem();
+        ended(1);
+    }
+    ASSERT_TRUE(player.rubWith(2)) << player.problem();
+    ended(2);
+    ASSERT_TRUE(player.tapWith(3)) << player.problem();
+    ended(3);
+    ASSERT_TRUE(player.rubWith(4)) << player.problem();
+    ended(4);
+    ASSERT_TRUE(player.tapWith(5)) << player.problem();
+    ended(5);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rooms, UsedPanelItems, ::testing::ValuesIn(kHintRooms),
+                         [](const auto& info) { return std::string(info.param.name); });

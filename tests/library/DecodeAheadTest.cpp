@@ -157,7 +157,7 @@ TEST(DecodeAhead, WhenTheFadeEndsTheDepartedScreensTexturesGoAndSharedOnesStay) 
 TEST(DecodeAhead, TheFirstScreensPicturesDecodedWhileTheRendererIsMadeAreDrawnFromTheWorker) {
     setDummyDrivers();
     std::string why;
-    auto window = engine::platform::Window::open("test", {640, 480}, why, false);
+    auto window = engine::platform::Window::open("test", {640, 480}, why, false, false);
     ASSERT_NE(window, nullptr) << why;
     EXPECT_EQ(window->sdlRenderer(), nullptr);
     desktop_test::TempDir dir;

@@ -74,13 +74,14 @@ TEST(Library, RefusesAFlagItDoesNotKnow) {
     dlclose(library);
 }
 
-TEST(Library, ExportsOnlyItsEntryJniOnLoadAndTheTwoCallbacks) {
+TEST(Library, ExportsOnlyItsEntryJniOnLoadAndTheHostCallbacks) {
     std::set<std::string> expected{"T SDL_main"};
     if (TIDYNEST_JNI_BUILT) {
         expected.insert("T JNI_OnLoad");
         // Under the JNI names of the configured host class.
         expected.insert(std::string("T ") + TIDYNEST_JNI_PREFIX_TEXT + "callScaleMyView");
         expected.insert(std::string("T ") + TIDYNEST_JNI_PREFIX_TEXT + "callSetRewardedVideoClosed");
+        expected.insert(std::string("T ") + TIDYNEST_JNI_PREFIX_TEXT + "callAudioFocusChanged");
     }
     EXPECT_EQ(harness::definedDynamicSymbols(TIDYNEST_NM, TIDYNEST_LIBRARY_FILE), expected);
 }

@@ -2,6 +2,7 @@
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_mixer.h>
+#include <dlfcn.h>
 
 #include <algorithm>
 #include <cmath>
@@ -29,6 +30,37 @@ void setPan(int channel, float pan) {
     Mix_SetPanning(channel, left, right);
 }
 
+// ALSA prints its own lines to stderr when SDL probes or opens a device that is not there (eight
+// of them on a machine without a sound card), ahead of the one line the game writes. SDL reports
+// the failure to us anyway, so ALSA's handler is silenced while the mixer owns the device, when
+// the library is present; it is put back once SDL's audio threads are gone.
+void quietAlsaError(const char*, int, const char*, int, const char*, ...) {}
+
+class QuietAlsa {
+public:
+    void begin() {
+#ifndef __ANDROID__  // no ALSA library there
+        if (library_) return;
+        library_ = dlopen("libasound.so.2", RTLD_LAZY | RTLD_LOCAL);
+        if (library_) setHandler(&quietAlsaError);
+#endif
+    }
+    void end() {
+        if (!library_) return;
+        setHandler(nullptr);  // ALSA's default: print to stderr
+        dlclose(library_);
+        library_ = nullptr;
+    }
+
+private:
+    using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+    void setHandler(Handler h) {
+        if (auto set = reinterpret_cast<int (*)(Handler)>(dlsym(library_, "snd_lib_error_set_handler"))) set(h);
+    }
+    void* library_ = nullptr;
+};
+QuietAlsa g_quietAlsa;
+
 }  // namespace
 
 std::unique_ptr<AudioPlayer> SdlMixerAudioPlayer::create() {
@@ -36,8 +68,10 @@ std::unique_ptr<AudioPlayer> SdlMixerAudioPlayer::create() {
         logError("sound: the mixer is already in use; this player stays silent");
         return std::make_unique<SilentAudioPlayer>();
     }
+    g_quietAlsa.begin();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         logError("sound: no audio device (%s); the game plays silently", SDL_GetError());
+        g_quietAlsa.end();
         return std::make_unique<SilentAudioPlayer>();
     }
     if ((Mix_Init(MIX_INIT_MP3) & MIX_INIT_MP3) == 0)
@@ -45,7 +79,9 @@ std::unique_ptr<AudioPlayer> SdlMixerAudioPlayer::create() {
     if (Mix_OpenAudio(kRate, MIX_DEFAULT_FORMAT, 2, kBufferFrames) != 0) {
         logError("sound: cannot open the audio device (%s); the game plays silently", SDL_GetError());
         Mix_Quit();
+        // SDL's ALSA device watcher makes one last scan of the devices as it stops.
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        g_quietAlsa.end();
         return std::make_unique<SilentAudioPlayer>();
     }
     Mix_AllocateChannels(kChannels);
@@ -63,6 +99,7 @@ SdlMixerAudioPlayer::~SdlMixerAudioPlayer() {
     Mix_CloseAudio();
     Mix_Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    g_quietAlsa.end();
     g_open = false;
 }
 

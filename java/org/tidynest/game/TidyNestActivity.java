@@ -6,7 +6,7 @@ import java.util.List;
 
 /**
  * Stand-in for the host activity, for the JVM test: the four static methods the game calls,
- * each recording that it was reached, and the two native callbacks the game exports. A real
+ * each recording that it was reached, and the native callbacks the game exports. A real
  * Android host has the same static methods and native declarations on its activity class.
  */
 public final class TidyNestActivity {
@@ -24,6 +24,7 @@ public final class TidyNestActivity {
     // ---- what the game exports (static, so an advert SDK callback needs no activity) ----
     public static native void callScaleMyView(boolean loaded);
     public static native void callSetRewardedVideoClosed(boolean closed);
+    public static native void callAudioFocusChanged(boolean held);
 
     // ---- controls for the test ----
 
@@ -57,6 +58,17 @@ public final class TidyNestActivity {
     /** Calls one of the two natives on a new Java thread, as an advert SDK does, and waits for it. */
     public static void reportOnWorker(boolean banner, boolean value) throws InterruptedException {
         Thread worker = new Thread(() -> report(banner, value), "advert-sdk");
+        worker.start();
+        worker.join();
+    }
+
+    /** Reports the audio focus as the activity's focus listener does, here or on a new Java thread. */
+    public static void reportAudioFocus(boolean held, boolean onWorker) throws InterruptedException {
+        if (!onWorker) {
+            callAudioFocusChanged(held);
+            return;
+        }
+        Thread worker = new Thread(() -> callAudioFocusChanged(held), "audio-focus");
         worker.start();
         worker.join();
     }

@@ -12,8 +12,9 @@ import org.libsdl.app.SDLActivity;
  * The host of the game. SDL's activity owns the surface, forwards touches, keys and lifecycle
  * to the native side and runs the game's SDL_main on its own thread. The game calls the four
  * static methods below on that thread (the class path is the native build's hostActivityClass
- * setting); each hands its work to the UI thread and returns at once. The two native methods
- * are the game's callbacks, safe to call from any thread.
+ * setting); each hands its work to the UI thread and returns at once. The three native methods
+ * are the game's callbacks, safe to call from any thread, and bound only once SDL has loaded the
+ * libraries: when it could not, SDL shows its error dialog and this activity calls none of them.
  */
 public class TidyNestActivity extends SDLActivity {
     private static final String TAG = "TidyNest";
@@ -21,6 +22,8 @@ public class TidyNestActivity extends SDLActivity {
 
     private static volatile TidyNestActivity running;
     private static volatile Adverts adverts = new Adverts.None();
+
+    private AudioFocus audioFocus;  // null when the libraries did not load
 
     /** Sets the advert SDK's adapter; call before the activity is created (e.g. in Application.onCreate). */
     public static void setAdverts(Adverts a) {
@@ -36,7 +39,14 @@ public class TidyNestActivity extends SDLActivity {
     @Override
     protected void onCreate(Bundle savedInstanceState) {
         super.onCreate(savedInstanceState);
+        if (mBrokenLibraries) {
+            // SDL's dialog says why and ends the activity; an advert callback now would hit an
+            // unbound native method.
+            Log.e(TAG, "the native libraries did not load: no adverts, no game");
+            return;
+        }
         running = this;
+        audioFocus = new AudioFocus(this, TidyNestActivity::callAudioFocusChanged);
         adverts.start(this, new Adverts.Listener() {
             @Override
             public void bannerReady() {
@@ -48,6 +58,18 @@ public class TidyNestActivity extends SDLActivity {
                 callSetRewardedVideoClosed(true);
             }
         });
+    }
+
+    @Override
+    protected void onResume() {
+        super.onResume();
+        if (audioFocus != null) audioFocus.request();
+    }
+
+    @Override
+    protected void onPause() {
+        if (audioFocus != null) audioFocus.abandon();
+        super.onPause();
     }
 
     @Override
@@ -84,6 +106,9 @@ public class TidyNestActivity extends SDLActivity {
     public static native void callScaleMyView(boolean loaded);
 
     public static native void callSetRewardedVideoClosed(boolean closed);
+
+    /** Whether the game may make sound: the audio focus was given (true) or taken away (false). */
+    public static native void callAudioFocusChanged(boolean held);
 
     // ---- helpers ----
 

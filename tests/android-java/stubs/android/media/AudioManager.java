@@ -1,0 +1,27 @@
+package android.media;
+
+/** Compile-time stand-in for android.media.AudioManager: the audio focus members. */
+public class AudioManager {
+    public static final int STREAM_MUSIC = 3;
+    public static final int AUDIOFOCUS_GAIN = 1;
+    public static final int AUDIOFOCUS_LOSS = -1;
+    public static final int AUDIOFOCUS_LOSS_TRANSIENT = -2;
+    public static final int AUDIOFOCUS_LOSS_TRANSIENT_CAN_DUCK = -3;
+    public static final int AUDIOFOCUS_REQUEST_FAILED = 0;
+    public static final int AUDIOFOCUS_REQUEST_GRANTED = 1;
+
+    public interface OnAudioFocusChangeListener {
+        void onAudioFocusChange(int focusChange);
+    }
+
+    /** @deprecated Android 8 (API 26) replaced it with {@link #requestAudioFocus(AudioFocusRequest)}. */
+    @Deprecated
+    public int requestAudioFocus(OnAudioFocusChangeListener l, int streamType, int durationHint) { return 0; }
+
+    /** @deprecated Android 8 (API 26) replaced it with {@link #abandonAudioFocusRequest(AudioFocusRequest)}. */
+    @Deprecated
+    public int abandonAudioFocus(OnAudioFocusChangeListener l) { return 0; }
+
+    public int requestAudioFocus(AudioFocusRequest focusRequest) { return 0; }
+    public int abandonAudioFocusRequest(AudioFocusRequest focusRequest) { return 0; }
+}

@@ -1,0 +1,6 @@
+package android.os;
+
+/** Compile-time stand-in for android.os.Handler. */
+public class Handler {
+    public void handleMessage(Message msg) {}
+}

@@ -1,0 +1,4 @@
+package android.os;
+
+/** Compile-time stand-in for android.os.Message. */
+public final class Message {}

@@ -1,0 +1,4 @@
+package android.util;
+
+/** Compile-time stand-in for android.util.DisplayMetrics. */
+public class DisplayMetrics {}

@@ -1,0 +1,8 @@
+package android.view;
+
+/** Compile-time stand-in for android.view.View: the listener SDL's activity implements. */
+public class View {
+    public interface OnSystemUiVisibilityChangeListener {
+        void onSystemUiVisibilityChange(int visibility);
+    }
+}

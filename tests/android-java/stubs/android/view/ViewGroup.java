@@ -1,0 +1,4 @@
+package android.view;
+
+/** Compile-time stand-in for android.view.ViewGroup. */
+public abstract class ViewGroup extends View {}
