@@ -5,6 +5,7 @@
 
 #include "engine/action/Easing.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/PictureHints.h"
 #include "engine/scene/Sprite.h"
 
 namespace engine {
@@ -67,6 +68,11 @@ void FadeTo::update(float p) {
     // Round toward the start, so the target is reached only when the fade's time is up (a one-step
     // fade from 254 to 255 holds 254 for its whole length).
     target_->setOpacity(from_ + static_cast<int>((to_ - from_) * static_cast<double>(p)));
+}
+
+Animate::Animate(std::vector<std::string> frames, double perFrame)
+    : IntervalAction(perFrame * static_cast<double>(frames.size())), frames_(std::move(frames)) {
+    for (const std::string& f : frames_) hints::expectPicture(PictureName(f));
 }
 
 void Animate::update(float p) {

@@ -102,8 +102,8 @@ public:
 class Animate : public IntervalAction {
 public:
     bool mayCallBack() const override { return false; }
-    Animate(std::vector<std::string> frames, double perFrame)
-        : IntervalAction(perFrame * static_cast<double>(frames.size())), frames_(std::move(frames)) {}
+    // The frames are made known as coming (PictureHints.h), so they can be decoded ahead.
+    Animate(std::vector<std::string> frames, double perFrame);
     void update(float p) override;
 
 private:

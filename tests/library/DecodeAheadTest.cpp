@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/action/Actions.h"
 #include "engine/audio/SilentAudioPlayer.h"
 #include "engine/render/sdl/ScreenChanges.h"
 #include "engine/scene/Scene.h"
@@ -150,6 +151,27 @@ TEST(DecodeAhead, WhenTheFadeEndsTheDepartedScreensTexturesGoAndSharedOnesStay) 
     EXPECT_EQ(textures.picture("Level2.png"), shared) << "both screens draw it: kept, not made again";
     EXPECT_TRUE(textures.holds("Level3.png"));
     EXPECT_TRUE(textures.holds("Level4.png")) << "the new screen names it";
+}
+
+TEST(DecodeAhead, AFrameAnimationsLaterFramesAreTexturesBeforeTheyAreShown) {
+    LoopGame g;
+    ASSERT_TRUE(g.ok());
+    engine::ScreenController& c = g.game().controller();
+    TextureCache& textures = g.loop().renderer().textures();
+    textures.setUploadPace(kPerFrame, kNoTimeLimit);
+    auto scene = sceneOf({"Loading_Bg1.png"});
+    auto* curtain = static_cast<engine::Sprite*>(scene->children().front().get());
+    c.replaceScene(scene);
+    g.turns(2);
+    const TextureCache::Counts before = textures.counts();
+    curtain->runAction(engine::actions::animate({"Loading_Bg1.png", "Loading_Bg2.png", "Loading_Bg3.png"}, 0.2));
+    for (int i = 0; i < 40; ++i) {
+        textures.waitForDecodes();
+        g.turns(1);
+    }
+    ASSERT_EQ(curtain->picture(), "Loading_Bg3.png");
+    EXPECT_EQ(textures.counts().decodedOnDraw, before.decodedOnDraw) << "no frame decoded when first shown";
+    EXPECT_EQ(textures.counts().madeAhead - before.madeAhead, 2u);
 }
 
 // As the entry starts: the window first, the game launched, its first screen's pictures sent to

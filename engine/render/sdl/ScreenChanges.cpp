@@ -2,6 +2,7 @@
 
 #include "engine/render/sdl/TextureCache.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/PictureHints.h"
 #include "engine/scene/ParticleSystem.h"
 #include "engine/scene/Sprite.h"
 #include "engine/screen/ScreenController.h"
@@ -42,6 +43,8 @@ void ScreenChanges::beforeFrame(const ScreenController& controller, TextureCache
         }
         fade_ = fade;
     }
+    hintsSeen_ = hints::expectedSince(hintsSeen_, names_);
+    if (!names_.empty()) textures.decodeAhead(names_);
     textures.uploadDecoded();
 }
 

@@ -3,6 +3,8 @@
 // fade starts, the pictures the incoming scene shows are decoded ahead, so that they are
 // textures by the time it comes up from black; when the fade ends, the textures that no node of
 // the new scene names are released, so a departed screen's pictures do not stay in memory.
+// Pictures the game says are coming (PictureHints.h) are decoded ahead as they are told.
+#include <cstdint>
 #include <vector>
 
 #include "engine/scene/PictureName.h"
@@ -30,6 +32,7 @@ public:
 
 private:
     const void* fade_ = nullptr;  // the fade seen running last frame, compared only
+    std::uint64_t hintsSeen_ = 0;
     std::vector<PictureName> names_;
 };
 
