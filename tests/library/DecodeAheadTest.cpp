@@ -174,6 +174,36 @@ TEST(DecodeAhead, AFrameAnimationsLaterFramesAreTexturesBeforeTheyAreShown) {
     EXPECT_EQ(textures.counts().madeAhead - before.madeAhead, 2u);
 }
 
+TEST(DecodeAhead, AnAnimationOfTheIncomingScreenKeepsItsFramesWhenTheFadeEnds) {
+    LoopGame g;
+    ASSERT_TRUE(g.ok());
+    engine::ScreenController& c = g.game().controller();
+    TextureCache& textures = g.loop().renderer().textures();
+    textures.setUploadPace(kPerFrame, kNoTimeLimit);
+    g.turns(2);
+    // Built with the screen inside a frame, as the game asks for a change (the level selection's
+    // curtain is): the animation plays after the fade.
+    std::shared_ptr<engine::Scene> next;
+    engine::Sprite* curtain = nullptr;
+    c.runningScene()->runAction(engine::actions::callFunc([&] {
+        next = sceneOf({"Loading_Bg1.png"});
+        curtain = static_cast<engine::Sprite*>(next->children().front().get());
+        curtain->runAction(engine::actions::sequence(
+            engine::actions::delay(0.7),
+            engine::actions::animate({"Loading_Bg1.png", "Loading_Bg2.png", "Loading_Bg3.png"}, 0.2)));
+        engine::ScreenController::current()->replaceScene(engine::TransitionFade::create(0.5, next));
+    }));
+    const TextureCache::Counts before = textures.counts();
+    for (int i = 0; i < 90; ++i) {
+        textures.waitForDecodes();
+        g.turns(1);
+    }
+    ASSERT_NE(next, nullptr);
+    ASSERT_EQ(c.runningScene(), next.get());
+    ASSERT_EQ(curtain->picture(), "Loading_Bg3.png");
+    EXPECT_EQ(textures.counts().decodedOnDraw, before.decodedOnDraw) << "no frame decoded when first shown";
+}
+
 // As the entry starts: the window first, the game launched, its first screen's pictures sent to
 // the worker, and only then the renderer, which takes them over.
 TEST(DecodeAhead, TheFirstScreensPicturesDecodedWhileTheRendererIsMadeAreDrawnFromTheWorker) {

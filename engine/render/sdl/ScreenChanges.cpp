@@ -33,9 +33,12 @@ void ScreenChanges::beforeFrame(const ScreenController& controller, TextureCache
     const auto* fade = dynamic_cast<const TransitionFade*>(controller.runningScene());
     if (fade != fade_) {
         if (fade_ && !fade) {
-            // The fade is over and its old scene gone: what the new one does not name goes too.
+            // The fade is over and its old scene gone: what the new one does not name goes too,
+            // but what was said to be coming meanwhile (its animations' frames) stays.
             picturesOf(controller.runningScene(), PictureWalk::All, names_);
+            names_.insert(names_.end(), hinted_.begin(), hinted_.end());
             textures.releaseAllBut(names_);
+            hinted_.clear();
         }
         if (fade) {
             picturesOf(fade->inScene(), PictureWalk::Shown, names_);
@@ -44,7 +47,11 @@ void ScreenChanges::beforeFrame(const ScreenController& controller, TextureCache
         fade_ = fade;
     }
     hintsSeen_ = hints::expectedSince(hintsSeen_, names_);
-    if (!names_.empty()) textures.decodeAhead(names_);
+    if (!names_.empty()) {
+        textures.decodeAhead(names_);
+        // The incoming scene is built while the change is pending, before its fade is seen.
+        if (fade_ || controller.hasPendingScene()) hinted_.insert(hinted_.end(), names_.begin(), names_.end());
+    }
     textures.uploadDecoded();
 }
 

@@ -33,6 +33,7 @@ public:
 private:
     const void* fade_ = nullptr;  // the fade seen running last frame, compared only
     std::uint64_t hintsSeen_ = 0;
+    std::vector<PictureName> hinted_;  // told as coming while a change was pending or fading
     std::vector<PictureName> names_;
 };
 
