@@ -153,6 +153,27 @@ TEST(DecodeAhead, WhenTheFadeEndsTheDepartedScreensTexturesGoAndSharedOnesStay) 
     EXPECT_TRUE(textures.holds("Level4.png")) << "the new screen names it";
 }
 
+TEST(DecodeAhead, WhenAFadeStartsPicturesNoSceneNamesAnyMoreGoWhileTheOldScenesStay) {
+    LoopGame g;
+    ASSERT_TRUE(g.ok());
+    engine::ScreenController& c = g.game().controller();
+    TextureCache& textures = g.loop().renderer().textures();
+    auto scene = sceneOf({"Loading_Bg1.png", "Level1.png"});
+    auto* curtain = static_cast<engine::Sprite*>(scene->children().front().get());
+    c.replaceScene(scene);
+    g.turns(2);
+    curtain->setPicture("Loading_Bg2.png");  // as an animation moves on
+    g.turns(2);
+    ASSERT_TRUE(textures.holds("Loading_Bg1.png")) << "not idle long enough to go by itself";
+    const TextureCache::Counts before = textures.counts();
+    c.replaceScene(engine::TransitionFade::create(1.0, sceneOf({"Level3.png"})));
+    g.turns(1);
+    EXPECT_EQ(textures.counts().decodedOnDraw, before.decodedOnDraw) << "the old scene's textures were kept";
+    EXPECT_FALSE(textures.holds("Loading_Bg1.png"));
+    EXPECT_TRUE(textures.holds("Loading_Bg2.png")) << "the old scene shows it until the fade's middle";
+    EXPECT_TRUE(textures.holds("Level1.png"));
+}
+
 TEST(DecodeAhead, AFrameAnimationsLaterFramesAreTexturesBeforeTheyAreShown) {
     LoopGame g;
     ASSERT_TRUE(g.ok());

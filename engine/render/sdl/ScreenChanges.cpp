@@ -41,6 +41,14 @@ void ScreenChanges::beforeFrame(const ScreenController& controller, TextureCache
             hinted_.clear();
         }
         if (fade) {
+            // Before the new pictures come: what neither scene names any more (an animation's
+            // frames shown already) goes now.
+            std::vector<PictureName>& keep = names_;
+            picturesOf(fade->outScene(), PictureWalk::All, keep);
+            picturesOf(fade->inScene(), PictureWalk::All, scratch_);
+            keep.insert(keep.end(), scratch_.begin(), scratch_.end());
+            keep.insert(keep.end(), hinted_.begin(), hinted_.end());
+            textures.releaseAllBut(keep);
             picturesOf(fade->inScene(), PictureWalk::Shown, names_);
             textures.decodeAhead(names_);
         }

@@ -1,9 +1,10 @@
 #pragma once
 // What the textures do around a screen change, told from the running scene a frame draws: when a
-// fade starts, the pictures the incoming scene shows are decoded ahead, so that they are
-// textures by the time it comes up from black; when the fade ends, the textures that no node of
-// the new scene names are released, so a departed screen's pictures do not stay in memory.
-// Pictures the game says are coming (PictureHints.h) are decoded ahead as they are told.
+// fade starts, the textures neither scene names any more are released and the pictures the
+// incoming scene shows are decoded ahead, so that they are textures by the time it comes up from
+// black; when the fade ends, the textures that no node of the new scene names are released, so a
+// departed screen's pictures do not stay in memory. Pictures the game says are coming
+// (PictureHints.h) are decoded ahead as they are told, and kept through the change.
 #include <cstdint>
 #include <vector>
 
@@ -34,7 +35,7 @@ private:
     const void* fade_ = nullptr;  // the fade seen running last frame, compared only
     std::uint64_t hintsSeen_ = 0;
     std::vector<PictureName> hinted_;  // told as coming while a change was pending or fading
-    std::vector<PictureName> names_;
+    std::vector<PictureName> names_, scratch_;
 };
 
 }  // namespace engine::sdl

@@ -190,9 +190,11 @@ void TextureCache::uploadDecoded() {
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
     std::size_t used = 0;
     while (used < decoded_.size() && counts_.uploadsLastFrame < uploadsPerFrame_) {
-        if (counts_.uploadsLastFrame > 0 &&
-            static_cast<double>(SDL_GetPerformanceCounter() - start) / frequency >= uploadSeconds_)
-            break;
+        // The next one is taken only when it fits, counted at the mean of those made so far.
+        if (counts_.uploadsLastFrame > 0) {
+            const double spent = static_cast<double>(SDL_GetPerformanceCounter() - start) / frequency;
+            if (spent + spent / counts_.uploadsLastFrame > uploadSeconds_) break;
+        }
         DecodeAhead::Result& r = decoded_[used++];
         Entry& e = entry(r.key);
         if (!e.ahead) continue;  // drawn already, or released
