@@ -39,12 +39,18 @@ engine::sdl::TextureCache::EarlyPictures decodeFirstScreen(const engine::platfor
     return engine::sdl::TextureCache::decodeEarly(names);
 }
 
+double msSince(Uint64 start) {
+    return static_cast<double>(SDL_GetPerformanceCounter() - start) * 1000.0 /
+           static_cast<double>(SDL_GetPerformanceFrequency());
+}
+
 }  // namespace
 
 int runGame(const LaunchOptions& options, const HostExtras* extras) {
     using engine::platform::AppLoop;
     using engine::platform::Window;
 
+    const Uint64 start = SDL_GetPerformanceCounter();
     std::string why;
     // The game is landscape: a window taller than wide shows it letterboxed. Its renderer is
     // made once the game has launched, while the first screen's pictures decode.
@@ -92,17 +98,26 @@ int runGame(const LaunchOptions& options, const HostExtras* extras) {
         }
         if (target) {
             engine::sdl::TextureCache::EarlyPictures early = decodeFirstScreen(*target);
-            if (window->openRenderer(why)) {
+            const double launched = msSince(start);
+            const bool rendered = window->openRenderer(why);
+            const double rendererMade = msSince(start);
+            if (rendered) {
                 AppLoop loop(*window, *target);
                 loop.renderer().textures().adopt(std::move(early));
-                bool putOffDone = false;
-                const auto afterFirstPresent = [&] {
-                    putOffDone = true;
+                const auto afterFirstPresent = [&](bool presented) {
+                    const double shown = msSince(start);
                     target->flushStore();
+                    const double written = msSince(start);
+                    if (!presented) return;  // the run is over: no sound to start
                     audio->open(engine::sdl::SdlMixerAudioPlayer::create());
+                    // Where start-up time goes, in one line.
+                    engine::platformLog(engine::LogPriority::Info, "main",
+                                        "start-up: window and launch %.0f ms, renderer %.0f ms, first frame "
+                                        "shown at %.0f ms; then the store %.0f ms, the audio device %.0f ms",
+                                        launched, rendererMade - launched, shown, written - shown,
+                                        msSince(start) - written);
                 };
                 status = loop.run({options.frames, options.screenshot, afterFirstPresent});
-                if (!putOffDone) target->flushStore();  // no frame was shown: the launch's write
             } else if (extras && extras->noDisplay) {
                 extras->noDisplay(why);
                 status = engine::platform::kExitNoDisplay;

@@ -358,7 +358,7 @@ int AppLoop::run(const Options& options) {
         if (putOff && presented_ > 0) {
             putOff = false;
             std::lock_guard<std::recursive_mutex> lock(gameMutex_);
-            options.afterFirstPresent();
+            options.afterFirstPresent(true);
         }
         if (options.frames && target_.framesRun() >= *options.frames) break;
         if (background_) {
@@ -373,6 +373,7 @@ int AppLoop::run(const Options& options) {
             due = now;
     }
     std::lock_guard<std::recursive_mutex> lock(gameMutex_);
+    if (putOff) options.afterFirstPresent(false);
     target_.finish();
     if (options.screenshot.empty()) return 0;
     const Size frame = target_.frameSize();

@@ -73,8 +73,9 @@ public:
     struct Options {
         std::optional<std::uint64_t> frames;  // stop after this many game frames
         std::string screenshot;               // a PNG of the last frame when the run ends
-        // Once the first frame is presented, under the game's lock: what start-up put off.
-        std::function<void()> afterFirstPresent;
+        // What start-up put off, once, under the game's lock: right after the first frame is
+        // presented (true), or when the run ends without one (false).
+        std::function<void(bool presented)> afterFirstPresent;
     };
 
     // One loop per process: it installs SDL's event filter for the lifecycle events.

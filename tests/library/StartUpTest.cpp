@@ -42,10 +42,11 @@ public:
         look_(++frames_, *this);
         game_.frame();
     }
-    bool ended() const override { return game_.ended(); }
+    bool ended() const override { return endsAtOnce || game_.ended(); }
     std::uint64_t framesRun() const override { return game_.framesRun(); }
     const engine::ScreenController& controller() const override { return game_.controller(); }
 
+    bool endsAtOnce = false;  // over before the loop's first frame
     std::string storeFile() const { return game_.config().storeFolder + "/store.txt"; }
     app::GameSession& game() { return game_; }
 
@@ -105,6 +106,28 @@ TEST(StartUp, GoingToTheBackgroundBeforeTheFirstFrameWritesTheLaunchsStore) {
     ASSERT_EQ(status, 0);
     EXPECT_NE(afterBackground.find("AdScaleRatio"), std::string::npos)
         << "the process may be killed in the background: the launch's write is on disk";
+}
+
+TEST(StartUp, ARunThatEndsBeforeItsFirstFrameStillWritesTheLaunchsStore) {
+    desktop_test::TempDir dir;
+    setDummyDrivers();
+    ::setenv("TIDYNEST_DATA_DIR", dir.file("data").c_str(), 1);
+    app::LaunchOptions options;
+    options.window = {640, 480};
+    options.windowGiven = true;
+    options.seed = 5;
+    app::HostExtras extras;
+    int frames = 0;
+    extras.makeTarget = [&](const app::GameSession::Config& config, engine::AudioPlayer& audio) {
+        auto target = std::make_unique<WatchedStart>(config, audio, [&](int, WatchedStart&) { ++frames; });
+        target->endsAtOnce = true;  // as when the host ends the game before anything is drawn
+        return target;
+    };
+    const int status = app::runGame(options, &extras);
+    ::unsetenv("TIDYNEST_DATA_DIR");
+    ASSERT_EQ(status, 0);
+    EXPECT_EQ(frames, 0);
+    EXPECT_NE(fileText(dir.file("data/store.txt")).find("AdScaleRatio"), std::string::npos);
 }
 
 }  // namespace
