@@ -36,8 +36,14 @@ const char* nonEmptyEnv(const char* name) {
 KeyValueStore::KeyValueStore(std::string folder, std::shared_ptr<FileLayer> files)
     : folder_(folder.empty() ? "." : std::move(folder)),
       path_(folder_ + kFileName),
-      files_(files ? std::move(files) : defaultFileLayer()) {
+      files_(files ? std::move(files) : defaultFileLayer()),
+      lock_(folder_) {
     load();
+}
+
+void KeyValueStore::sayHeldByAnother() const {
+    platformLog(LogPriority::Warn, "engine",
+                "store: another running game is using %s; this one plays on without saving", folder_.c_str());
 }
 
 std::string KeyValueStore::defaultFolder() {
@@ -92,7 +98,10 @@ void KeyValueStore::removeUnfinishedSaves() {
 }
 
 void KeyValueStore::load() {
-    removeUnfinishedSaves();
+    if (lock_.mayWrite())
+        removeUnfinishedSaves();  // none of them is a live game's save in progress
+    else
+        sayHeldByAnother();
     std::string text;
     const FileResult read = files_->readFile(path_, text, kMaxFileBytes);
     if (!read) {
@@ -111,6 +120,7 @@ void KeyValueStore::load() {
 }
 
 std::string KeyValueStore::keepAside() {
+    if (!lock_.mayWrite()) return "left as it is for the game using the folder";
     for (int n = 1; n <= kMaxKeptAside; ++n) {
         const std::string aside = path_ + ".corrupt-" + std::to_string(n);
         if (files_->exists(aside)) continue;
@@ -123,6 +133,7 @@ std::string KeyValueStore::keepAside() {
 
 bool KeyValueStore::flush() {
     if (!dirty_) return true;
+    if (!lock_.mayWrite()) return false;  // told once, when it was found
     const std::string text = encodeStore(values_);
     if (text.size() > kMaxFileBytes) {
         logError(
@@ -147,6 +158,12 @@ bool KeyValueStore::flush() {
     std::string tempPath;
     FileLayer::Handle handle = FileLayer::kNoHandle;
     run("create folder", [&] { return files_->createFolders(folder_); });
+    // A folder missing at the start may have been made and taken by another game since.
+    if (!failedStep && lock_.state() == FolderLock::State::NoFolder &&
+        lock_.retry() == FolderLock::State::HeldByAnother) {
+        sayHeldByAnother();
+        return false;
+    }
     run("open", [&] { return files_->openTemp(path_, tempPath, handle); });
     run("write", [&] { return files_->write(handle, text.data(), text.size()); });
     run("sync", [&] { return files_->syncFile(handle); });

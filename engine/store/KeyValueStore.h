@@ -18,6 +18,13 @@
 // otherwise it returns true without touching the disk. A state that would make a file larger
 // than kMaxFileBytes is not written (one line; it would not be read back).
 //
+// One game per data folder: the store takes an advisory lock on its folder (FolderLock.h). A store
+// of a second process on the same folder, while the first lives, reads the file but never writes
+// or tidies the folder: it says so in one line, and flush() returns false, writing nothing. So it
+// cannot put its older state over the first game's, nor remove the first game's save in
+// progress; stray temporary files are removed only by the process holding the lock. Stores of
+// one process share the lock.
+//
 // The store does not watch the file: if something else rewrites it after loading, the next
 // writing flush replaces it with this store's own state. The last writer wins.
 //
@@ -27,6 +34,7 @@
 #include <string>
 
 #include "engine/store/FileLayer.h"
+#include "engine/store/FolderLock.h"
 #include "engine/store/StoreFormat.h"
 
 namespace engine {
@@ -49,16 +57,20 @@ public:
 
     bool flush();
     const std::string& filePath() const { return path_; }  // folder + "/store.txt"
+    // False while another live process holds the data folder: nothing is written then.
+    bool savesToDisk() const { return lock_.mayWrite(); }
 
 private:
     void load();
     void removeUnfinishedSaves();
     void set(const std::string& key, StoreValue value);
     std::string keepAside();  // renames the bad file aside; returns what happened, for the log line
+    void sayHeldByAnother() const;
 
     std::string folder_;
     std::string path_;
     std::shared_ptr<FileLayer> files_;
+    FolderLock lock_;
     StoreEntries values_;
     bool dirty_ = false;
 };

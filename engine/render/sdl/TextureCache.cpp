@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdarg>
+#include <cstdio>
 
 #include "engine/core/AssetSource.h"
 #include "engine/core/Log.h"
@@ -70,8 +72,26 @@ SDL_Texture* TextureCache::keep(PictureName key, SDL_Texture* texture) {
     return texture;
 }
 
-SDL_Texture* TextureCache::fail(PictureName key) {
+SDL_Texture* TextureCache::fail(PictureName key, const char* format, ...) {
     entry(key).failed = true;
+    // Once a process for as long as names reach the same files: the window's cache and an
+    // offscreen one, or the cache after a device reset, meet the same bad picture, one fault.
+    static std::vector<bool> reported;
+    static std::uint64_t generation = 0;
+    if (generation != assets::generation()) {
+        reported.clear();
+        generation = assets::generation();
+    }
+    if (key.id() >= reported.size()) reported.resize(PictureName::count());
+    if (!reported[key.id()]) {
+        reported[key.id()] = true;
+        char line[1024];
+        va_list args;
+        va_start(args, format);
+        std::vsnprintf(line, sizeof line, format, args);
+        va_end(args);
+        logError("%s", line);
+    }
     return nullptr;
 }
 
@@ -93,17 +113,14 @@ SDL_Texture* TextureCache::decodeAndKeep(PictureName key, const std::vector<unsi
                                          unsigned formats, const std::string& what, const char* fallback) {
     const DecodedPicture decoded = decodePicture(bytes.data(), bytes.size(), limits(formats));
     if (decoded.refusal == DecodedPicture::Refusal::TooLarge) {
-        logError("%s %s; %s", what.c_str(), decoded.reason.c_str(), fallback);
-        return fail(key);
+        return fail(key, "%s %s; %s", what.c_str(), decoded.reason.c_str(), fallback);
     }
     if (!decoded.surface) {
-        logError("cannot decode %s: %s; %s", what.c_str(), decoded.reason.c_str(), fallback);
-        return fail(key);
+        return fail(key, "cannot decode %s: %s; %s", what.c_str(), decoded.reason.c_str(), fallback);
     }
     SDL_Texture* t = textureFromSurface(renderer_, decoded.surface.get(), true);
     if (!t) {
-        logError("cannot make a texture of %s: %s; %s", what.c_str(), SDL_GetError(), fallback);
-        return fail(key);
+        return fail(key, "cannot make a texture of %s: %s; %s", what.c_str(), SDL_GetError(), fallback);
     }
     return keep(key, t);
 }
@@ -123,24 +140,21 @@ SDL_Texture* TextureCache::picture(PictureName name) {
             sizeRefusal(static_cast<std::uint64_t>(std::min(size->width, 1e10f)),
                         static_cast<std::uint64_t>(std::min(size->height, 1e10f)), limits(kPng));
         if (!tooLarge.empty()) {
-            logError("picture \"%s\" %s; drawing a placeholder", name.c_str(), tooLarge.c_str());
-            return fail(name);
+            return fail(name, "picture \"%s\" %s; drawing a placeholder", name.c_str(), tooLarge.c_str());
         }
     }
     const std::string location = assets::source().locate(name.str());
     if (location.empty()) {
-        logError("missing picture \"%s\": drawing a placeholder", name.c_str());
-        return fail(name);
+        return fail(name, "missing picture \"%s\": drawing a placeholder", name.c_str());
     }
     if (assets::source().sizeOf(location) > kMaxPictureBytes) {
-        logError("picture \"%s\" (%s) is larger than %lld MiB: drawing a placeholder", name.c_str(),
-                 location.c_str(), static_cast<long long>(kMaxPictureBytes / (1024 * 1024)));
-        return fail(name);
+        return fail(name, "picture \"%s\" (%s) is larger than %lld MiB: drawing a placeholder", name.c_str(),
+                    location.c_str(), static_cast<long long>(kMaxPictureBytes / (1024 * 1024)));
     }
     std::vector<unsigned char> bytes;
     if (!assets::source().read(location, bytes, static_cast<std::size_t>(kMaxPictureBytes))) {
-        logError("cannot read picture \"%s\" (%s): drawing a placeholder", name.c_str(), location.c_str());
-        return fail(name);
+        return fail(name, "cannot read picture \"%s\" (%s): drawing a placeholder", name.c_str(),
+                    location.c_str());
     }
     // The game's pictures are PNG files; nothing else is decoded under their names.
     return decodeAndKeep(name, bytes, kPng, "picture \"" + name.str() + "\" (" + location + ")",
