@@ -1,6 +1,9 @@
 // The frame loop as a device drives it: SDL's events pushed into its queue, from the loop's
 // thread or another one, and what the game, the sound, the store and the screen do about them.
+#include <chrono>
+#include <condition_variable>
 #include <fstream>
+#include <mutex>
 #include <sstream>
 #include <thread>
 
@@ -8,6 +11,7 @@
 #include "engine/store/KeyValueStore.h"
 #include "rooms/Bathroom.h"
 #include "tests/library/LoopFixture.h"
+#include "tests/library/TextureWatch.h"
 #include "tests/support/GamePlayer.h"
 
 namespace library_test {
@@ -60,6 +64,7 @@ TEST(Loop, GoingToTheBackgroundFromAnotherThreadPausesSoundAndFramesAndFlushesTh
         << "the store is on disk before the filter lets the activity go on";
     EXPECT_TRUE(g.loop().inBackground());
     EXPECT_EQ(Mix_PausedMusic(), 1);
+    g.loop().turn();  // the game's own pause comes at the loop's next turn
     EXPECT_TRUE(g.game().controller().isPaused());
     const auto frames = g.game().framesRun();
     g.turns(30);
@@ -71,6 +76,117 @@ TEST(Loop, GoingToTheBackgroundFromAnotherThreadPausesSoundAndFramesAndFlushesTh
     EXPECT_EQ(Mix_PausedMusic(), 0);
     EXPECT_FALSE(g.game().controller().isPaused());
     EXPECT_EQ(g.game().framesRun(), frames + 30);
+}
+
+// The host's thread is never kept waiting for a frame: while one is under way (made slow on
+// purpose here, as a large picture's decoding would), the filter still pauses the sound and
+// writes what the game had set, and lets the activity go on.
+TEST(Loop, GoingToTheBackgroundDuringASlowFrameReturnsAtOnceWithTheStoreFlushed) {
+    LoopGame g;
+    ASSERT_TRUE(g.ok());
+    g.turns(10);
+    std::mutex m;
+    std::condition_variable cv;
+    bool inFrame = false, pushReturned = false, frameOver = false;
+    g.target().duringFrame = [&] {
+        g.game().store().setBool("SetDuringTheSlowFrame", true);  // the game's latest, not yet saved
+        std::unique_lock<std::mutex> lock(m);
+        inFrame = true;
+        cv.notify_all();
+        cv.wait_for(lock, std::chrono::seconds(2), [&] { return pushReturned; });
+        frameOver = true;
+    };
+    std::chrono::steady_clock::duration pushTook{};
+    std::string onDisk;
+    bool frameWasUnderWay = false;
+    std::thread activity([&] {
+        {
+            std::unique_lock<std::mutex> lock(m);
+            cv.wait(lock, [&] { return inFrame; });
+        }
+        const auto start = std::chrono::steady_clock::now();
+        LoopGame::pushType(SDL_APP_WILLENTERBACKGROUND);
+        pushTook = std::chrono::steady_clock::now() - start;
+        onDisk = fileText(g.game().store().filePath());
+        std::lock_guard<std::mutex> lock(m);
+        frameWasUnderWay = !frameOver;
+        pushReturned = true;
+        cv.notify_all();
+    });
+    g.loop().turn();
+    activity.join();
+    g.target().duringFrame = nullptr;
+
+    EXPECT_TRUE(frameWasUnderWay);
+    EXPECT_LT(pushTook, std::chrono::milliseconds(50));
+    EXPECT_THAT(onDisk, ::testing::HasSubstr("SetDuringTheSlowFrame"));
+    EXPECT_EQ(Mix_PausedMusic(), 1);
+    const auto frames = g.game().framesRun();
+    g.turns(3);
+    EXPECT_TRUE(g.game().controller().isPaused());
+    EXPECT_EQ(g.game().framesRun(), frames);
+}
+
+// What the game itself does about the host going away and coming back happens on the loop's
+// thread at its next turn, in the order the events came: a finger down is cancelled, the game
+// pauses, then resumes.
+TEST(Loop, TheGameHearsOfTheBackgroundOnTheLoopsThreadAtItsNextTurnInOrder) {
+    LoopGame g;
+    ASSERT_TRUE(g.ok());
+    g.turns(kListening);
+    LoopGame::pushFinger(SDL_FINGERDOWN, 0.5f, 0.5f);
+    g.turns(1);
+    ASSERT_EQ(g.target().touches.size(), 1u);
+    std::thread activity([] {
+        LoopGame::pushType(SDL_APP_WILLENTERBACKGROUND);
+        LoopGame::pushType(SDL_APP_DIDENTERBACKGROUND);
+        LoopGame::pushType(SDL_APP_WILLENTERFOREGROUND);
+        LoopGame::pushType(SDL_APP_DIDENTERFOREGROUND);
+    });
+    activity.join();
+    EXPECT_TRUE(g.target().told.empty()) << "nothing reaches the game on the host's thread";
+    EXPECT_FALSE(g.game().controller().isPaused());
+
+    g.loop().pumpEvents();
+    const auto here = std::this_thread::get_id();
+    EXPECT_EQ(g.target().told, (std::vector<NotingTarget::Told>{
+                                   {"touch cancelled", here}, {"background", here}, {"foreground", here}}));
+    EXPECT_FALSE(g.game().controller().isPaused());
+    EXPECT_FALSE(g.loop().inBackground());
+}
+
+// A host that goes back and forth while the loop is busy leaves the game at most a change and
+// its return to hear of, and the game ends where the host did.
+TEST(Loop, BackAndForthFasterThanTheLoopTurnsLeavesTheGameWhereTheHostEnded) {
+    LoopGame g;
+    ASSERT_TRUE(g.ok());
+    g.turns(3);
+    std::thread activity([] {
+        for (int i = 0; i < 1000; ++i) {
+            LoopGame::pushType(SDL_APP_DIDENTERBACKGROUND);
+            LoopGame::pushType(SDL_APP_DIDENTERFOREGROUND);
+        }
+        LoopGame::pushType(SDL_APP_DIDENTERBACKGROUND);
+    });
+    activity.join();
+    g.loop().pumpEvents();
+    const auto here = std::this_thread::get_id();
+    EXPECT_EQ(g.target().told, (std::vector<NotingTarget::Told>{{"background", here}}));
+    EXPECT_TRUE(g.game().controller().isPaused());
+    EXPECT_EQ(Mix_PausedMusic(), 1);
+
+    g.target().told.clear();
+    std::thread back([] {
+        for (int i = 0; i < 1000; ++i) {
+            LoopGame::pushType(SDL_APP_DIDENTERFOREGROUND);
+            LoopGame::pushType(SDL_APP_DIDENTERBACKGROUND);
+        }
+    });
+    back.join();
+    g.loop().pumpEvents();
+    EXPECT_EQ(g.target().told, (std::vector<NotingTarget::Told>{{"foreground", here}, {"background", here}}));
+    EXPECT_TRUE(g.game().controller().isPaused());
+    EXPECT_EQ(Mix_PausedMusic(), 1);
 }
 
 TEST(Loop, AWindowThatLosesFocusIsInTheBackgroundUntilItComesBack) {
@@ -196,10 +312,18 @@ TEST(Loop, LowMemoryReleasesOnlyTheTexturesNotInUse) {
     ASSERT_NE(g.loop().renderer().textures().picture("Indication1.png"), nullptr);  // not on this screen
     ASSERT_EQ(g.loop().renderer().textures().size(), inUse + 1);
     g.turns(2);  // taken between frames, it counts as used by the frame after
-    LoopGame::pushType(SDL_APP_LOWMEMORY);
+
+    // Raised on the activity's thread, as Android does; the textures belong to the loop's.
+    forgetTextureDestroyingThreads();
+    std::thread activity([] { LoopGame::pushType(SDL_APP_LOWMEMORY); });
+    activity.join();
+    EXPECT_EQ(g.loop().renderer().textures().size(), inUse + 1) << "nothing goes before the loop's turn";
+    EXPECT_THAT(textureDestroyingThreads(), ::testing::IsEmpty());
+
     g.loop().pumpEvents();
     EXPECT_EQ(g.loop().renderer().textures().size(), inUse);
     EXPECT_FALSE(g.loop().renderer().textures().holds("Indication1.png"));
+    EXPECT_THAT(textureDestroyingThreads(), ::testing::ElementsAre(std::this_thread::get_id()));
 }
 
 // The host is landscape: a window taller than wide shows the landscape game in a box across
