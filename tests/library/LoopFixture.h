@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -35,6 +36,9 @@ public:
         std::string what;  // "touch cancelled", "background", "foreground"
         std::thread::id thread;
         bool operator==(const Told&) const = default;
+        friend std::ostream& operator<<(std::ostream& os, const Told& t) {
+            return os << t.what << " on thread " << t.thread;
+        }
     };
 
     explicit NotingTarget(app::GameSession& game) : game_(game) {}
