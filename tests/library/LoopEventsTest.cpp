@@ -207,6 +207,59 @@ TEST(Loop, AWindowThatLosesFocusIsInTheBackgroundUntilItComesBack) {
     EXPECT_EQ(Mix_PausedMusic(), 0);
 }
 
+// Where everything on screen stands and how it is moving: what a frame would change.
+std::vector<float> sceneState(const engine::ScreenController& c) {
+    std::vector<float> state{static_cast<float>(c.frameCount()), static_cast<float>(c.gameTime())};
+    for (const engine::Node* n : c.drawOrder())
+        state.insert(state.end(), {n->position().x, n->position().y, n->scaleX(), n->scaleY(), n->rotation(),
+                                   static_cast<float>(n->opacity()),
+                                   static_cast<float>(n->numberOfRunningActions())});
+    return state;
+}
+
+class LoopRedraw : public ::testing::TestWithParam<SDL_WindowEventID> {};
+
+// A paused window that is uncovered (another window's image was on it) or mapped shows its last
+// frame again; no game time passes for it, and nothing is drawn while nobody asks.
+TEST_P(LoopRedraw, APausedWindowShowsItsLastFrameAgainWhenUncoveredOrShownWithoutStepping) {
+    LoopGame g;
+    ASSERT_TRUE(g.ok());
+    g.turns(30);
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+    LoopGame::push(e);
+    g.turns(1);
+    ASSERT_TRUE(g.loop().inBackground());
+    const double lit = litShare(g.renderer());
+    ASSERT_GT(lit, 0.5);
+    const std::vector<float> before = sceneState(g.game().controller());
+
+    // Covered by another window: what it left there stays until the game draws again.
+    SDL_SetRenderDrawColor(g.renderer(), 0, 0, 0, 255);
+    SDL_RenderClear(g.renderer());
+    SDL_RenderPresent(g.renderer());
+    const std::uint64_t presented = g.loop().framesPresented();
+    g.turns(5);
+    EXPECT_EQ(litShare(g.renderer()), 0.0) << "nothing is drawn unasked in the background";
+    EXPECT_EQ(g.loop().framesPresented(), presented);
+
+    e.window.event = static_cast<Uint8>(GetParam());
+    LoopGame::push(e);
+    g.turns(1);
+    EXPECT_EQ(g.loop().framesPresented(), presented + 1);
+    EXPECT_NEAR(litShare(g.renderer()), lit, 0.01);
+    EXPECT_EQ(sceneState(g.game().controller()), before) << "no frame of game time was made";
+    g.turns(5);
+    EXPECT_EQ(g.loop().framesPresented(), presented + 1) << "drawn once for one event";
+    EXPECT_TRUE(g.loop().inBackground());
+}
+
+INSTANTIATE_TEST_SUITE_P(Loop, LoopRedraw, ::testing::Values(SDL_WINDOWEVENT_EXPOSED, SDL_WINDOWEVENT_SHOWN),
+                         [](const auto& info) {
+                             return std::string(info.param == SDL_WINDOWEVENT_EXPOSED ? "Exposed" : "Shown");
+                         });
+
 TEST(Loop, TerminatingFlushesTheStoreAndEndsTheRun) {
     LoopGame g;
     ASSERT_TRUE(g.ok());
