@@ -53,7 +53,7 @@ private:
 };
 
 // A hang here is a deadlock, and fails by the test's timeout.
-TEST(LoopEnd, RunsWithAScreenshotEndWhileTheHostRaisesEventsEveryMillisecond) {
+TEST(Loop, RunsWithAScreenshotEndWhileTheHostRaisesEventsEveryMillisecond) {
     constexpr int kRuns = 100;
     setDummyDrivers();
     desktop_test::TempDir dir;
