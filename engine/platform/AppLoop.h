@@ -10,7 +10,8 @@
 // the state, pauses the sound and writes the store, under the store's own lock. It never waits
 // for a frame. Everything else (the game's own pause and resume, cancelled touches, released
 // textures) happens on the loop's thread at its next turn, in the order the events came. The
-// loop holds no lock of its own while it calls into SDL, so SDL's teardown never waits for it.
+// loop's one lock covers only the sound's pause and resume and the store's write, never a frame,
+// an SDL event call or SDL's teardown, so neither thread waits for the other inside SDL.
 #include <SDL2/SDL.h>
 
 #include <atomic>

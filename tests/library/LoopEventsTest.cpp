@@ -9,6 +9,7 @@
 
 #include "engine/render/sdl/TextureCache.h"
 #include "engine/store/KeyValueStore.h"
+#include "engine/store/StoreFormat.h"
 #include "rooms/Bathroom.h"
 #include "tests/library/LoopFixture.h"
 #include "tests/library/TextureWatch.h"
@@ -125,6 +126,43 @@ TEST(Loop, GoingToTheBackgroundDuringASlowFrameReturnsAtOnceWithTheStoreFlushed)
     g.turns(3);
     EXPECT_TRUE(g.game().controller().isPaused());
     EXPECT_EQ(g.game().framesRun(), frames);
+}
+
+// The game writes the store in its frames (and saves it now and then) while the host's thread
+// has it flushed: every flush leaves a whole file holding at least what the game had set before
+// the event was raised.
+TEST(Loop, TheHostsFlushesAndTheGamesWritesInFramesShareTheStore) {
+    LoopGame g;
+    ASSERT_TRUE(g.ok());
+    g.turns(3);
+    std::atomic<int> lastSet{0};
+    g.target().duringFrame = [&] {
+        const int n = static_cast<int>(g.game().framesRun());
+        g.game().store().setFloat("FramesMade", static_cast<float>(n));
+        if (n % 3 == 0) g.game().store().flush();
+        lastSet = n;
+    };
+    std::atomic<bool> done{false};
+    std::vector<std::string> faults;
+    std::thread activity([&] {
+        for (int i = 0; i < 100; ++i) {
+            const int before = lastSet;
+            LoopGame::pushType(SDL_APP_WILLENTERBACKGROUND);
+            engine::StoreEntries saved;
+            std::string why;
+            if (!engine::decodeStore(fileText(g.game().store().filePath()), saved, why))
+                faults.push_back("flush " + std::to_string(i) + ": " + why);
+            else if (!saved.count("FramesMade") || std::get<float>(saved["FramesMade"]) < before)
+                faults.push_back("flush " + std::to_string(i) + ": older than frame " + std::to_string(before));
+            LoopGame::pushType(SDL_APP_DIDENTERFOREGROUND);
+            while (lastSet == before) std::this_thread::yield();  // frames again
+        }
+        done = true;
+    });
+    while (!done) g.loop().turn();
+    activity.join();
+    g.target().duringFrame = nullptr;
+    EXPECT_THAT(faults, ::testing::IsEmpty());
 }
 
 // What the game itself does about the host going away and coming back happens on the loop's
