@@ -171,9 +171,9 @@ void AppLoop::toForeground() {
 }
 
 void AppLoop::queueGameChange(GameChange change) {
-    // Changes alternate. One that undoes the change before it while the game has been told
-    // neither cancels it: a host that goes back and forth faster than the loop turns leaves at
-    // most a change and its return, not a queue that grows.
+    // Changes alternate. When the two waiting are this change and its undoing, the undoing is
+    // dropped instead: the game hears of the change once, and a host that goes back and forth
+    // faster than the loop turns leaves at most two changes waiting, not a queue that grows.
     const std::size_t n = gameChanges_.size();
     if (n >= 2 && gameChanges_[n - 2] == change)
         gameChanges_.pop_back();
