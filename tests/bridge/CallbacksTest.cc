@@ -158,8 +158,9 @@ TEST_P(CallbackFloodTest, FromEightJavaThreadsKeepsOneOfEachWaitingAndEndsOnTheL
     EXPECT_EQ(game->controller().pendingTaskCount(), 0u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Bridge, CallbackFloodTest, ::testing::Values(false, true),
-                         [](const auto& info) { return std::string(info.param ? "InTheBackground" : "DuringPlay"); });
+INSTANTIATE_TEST_SUITE_P(Bridge, CallbackFloodTest, ::testing::Values(false, true), [](const auto& info) {
+    return std::string(info.param ? "InTheBackground" : "DuringPlay");
+});
 
 TEST(JvmCallbacksWithoutAGame, AreLoggedOnceEachAndDropped) {
     Jvm& jvm = Jvm::get();

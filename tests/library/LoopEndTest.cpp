@@ -107,8 +107,9 @@ TEST_P(LoopSigterm, EndsTheRun) {
     g.target().duringFrame = nullptr;
 }
 
-INSTANTIATE_TEST_SUITE_P(Loop, LoopSigterm, ::testing::Values(false, true),
-                         [](const auto& info) { return std::string(info.param ? "Asleep" : "MakingFrames"); });
+INSTANTIATE_TEST_SUITE_P(Loop, LoopSigterm, ::testing::Values(false, true), [](const auto& info) {
+    return std::string(info.param ? "Asleep" : "MakingFrames");
+});
 
 }  // namespace
 }  // namespace library_test

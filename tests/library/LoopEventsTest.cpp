@@ -153,7 +153,8 @@ TEST(Loop, TheHostsFlushesAndTheGamesWritesInFramesShareTheStore) {
             if (!engine::decodeStore(fileText(g.game().store().filePath()), saved, why))
                 faults.push_back("flush " + std::to_string(i) + ": " + why);
             else if (!saved.count("FramesMade") || std::get<float>(saved["FramesMade"]) < before)
-                faults.push_back("flush " + std::to_string(i) + ": older than frame " + std::to_string(before));
+                faults.push_back("flush " + std::to_string(i) + ": older than frame " +
+                                 std::to_string(before));
             LoopGame::pushType(SDL_APP_DIDENTERFOREGROUND);
             while (lastSet == before) std::this_thread::yield();  // frames again
         }
@@ -249,9 +250,9 @@ TEST(Loop, AWindowThatLosesFocusIsInTheBackgroundUntilItComesBack) {
 std::vector<float> sceneState(const engine::ScreenController& c) {
     std::vector<float> state{static_cast<float>(c.frameCount()), static_cast<float>(c.gameTime())};
     for (const engine::Node* n : c.drawOrder())
-        state.insert(state.end(), {n->position().x, n->position().y, n->scaleX(), n->scaleY(), n->rotation(),
-                                   static_cast<float>(n->opacity()),
-                                   static_cast<float>(n->numberOfRunningActions())});
+        state.insert(state.end(),
+                     {n->position().x, n->position().y, n->scaleX(), n->scaleY(), n->rotation(),
+                      static_cast<float>(n->opacity()), static_cast<float>(n->numberOfRunningActions())});
     return state;
 }
 

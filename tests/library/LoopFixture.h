@@ -46,7 +46,8 @@ public:
     engine::Size frameSize() const override { return game_.frameSize(); }
     void pointer(engine::TouchPhase phase, int id, engine::Vec2 p) override {
         touches.push_back({phase, id, p});
-        if (phase == engine::TouchPhase::Cancelled) told.push_back({"touch cancelled", std::this_thread::get_id()});
+        if (phase == engine::TouchPhase::Cancelled)
+            told.push_back({"touch cancelled", std::this_thread::get_id()});
         game_.pointer(phase, id, p);
     }
     void back() override {
