@@ -145,6 +145,7 @@ TEST(Loop, TheHostsFlushesAndTheGamesWritesInFramesShareTheStore) {
     std::atomic<bool> done{false};
     std::vector<std::string> faults;
     std::thread activity([&] {
+        while (lastSet == 0) std::this_thread::yield();  // the game has written once
         for (int i = 0; i < 100; ++i) {
             const int before = lastSet;
             LoopGame::pushType(SDL_APP_WILLENTERBACKGROUND);
