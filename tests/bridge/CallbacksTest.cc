@@ -123,27 +123,28 @@ TEST_P(CallbackFloodTest, FromEightJavaThreadsKeepsOneOfEachWaitingAndEndsOnTheL
     game->advance(0.5);
     if (inBackground) game->enterBackground();
     JavaVM* vm = jvm->vm();
-    std::atomic<int> flooding{kThreads};
+    std::atomic<int> flooding{kThreads}, framesMade{0};
     std::vector<std::thread> sdks;
     for (int t = 0; t < kThreads; ++t)
         sdks.emplace_back([&, t] {
             void* env = nullptr;
             vm->AttachCurrentThread(&env, nullptr);
-            for (int i = 0; i < kCallsEach; ++i) jvm->report((t + i) % 2 == 0, false);
+            // During play, on until the game has made a few frames under the flood.
+            for (int i = 0; i < kCallsEach || (!inBackground && framesMade < 3); ++i)
+                jvm->report((t + i) % 2 == 0, false);
             --flooding;
             while (flooding > 0) std::this_thread::yield();
             if (t < 2) jvm->report(t == 0, true);  // the banner is up, the video closed
             vm->DetachCurrentThread();
         });
     std::size_t mostWaiting = 0;
-    int frames = 0;
     while (flooding > 0) {
         mostWaiting = std::max(mostWaiting, game->controller().pendingTaskCount());
         if (inBackground) {
             std::this_thread::yield();
         } else {
             game->frame();
-            ++frames;
+            ++framesMade;
         }
     }
     for (auto& s : sdks) s.join();
@@ -152,7 +153,7 @@ TEST_P(CallbackFloodTest, FromEightJavaThreadsKeepsOneOfEachWaitingAndEndsOnTheL
     game->frame();
 
     EXPECT_LE(mostWaiting, 2u);
-    EXPECT_EQ(frames > 0, !inBackground);
+    EXPECT_EQ(framesMade >= 3, !inBackground);
     EXPECT_TRUE(game->store().getBool("isAdLoaded"));
     EXPECT_TRUE(game->store().getBool("isVideoClosed"));
     EXPECT_EQ(game->controller().pendingTaskCount(), 0u);
