@@ -60,6 +60,7 @@ std::string KeyValueStore::defaultFolder() {
 }
 
 bool KeyValueStore::getBool(const std::string& key, bool defaultValue) const {
+    std::lock_guard<std::mutex> lock(mutex_);
     const auto it = values_.find(key);
     if (it == values_.end()) return defaultValue;
     const bool* value = std::get_if<bool>(&it->second);
@@ -67,19 +68,24 @@ bool KeyValueStore::getBool(const std::string& key, bool defaultValue) const {
 }
 
 float KeyValueStore::getFloat(const std::string& key, float defaultValue) const {
+    std::lock_guard<std::mutex> lock(mutex_);
     const auto it = values_.find(key);
     if (it == values_.end()) return defaultValue;
     const float* value = std::get_if<float>(&it->second);
     return value ? *value : defaultValue;
 }
 
-bool KeyValueStore::has(const std::string& key) const { return values_.count(key) != 0; }
+bool KeyValueStore::has(const std::string& key) const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return values_.count(key) != 0;
+}
 
 void KeyValueStore::setBool(const std::string& key, bool value) { set(key, value); }
 
 void KeyValueStore::setFloat(const std::string& key, float value) { set(key, value); }
 
 void KeyValueStore::set(const std::string& key, StoreValue value) {
+    std::lock_guard<std::mutex> lock(mutex_);
     const auto it = values_.find(key);
     if (it != values_.end() && sameValue(it->second, value)) return;
     values_[key] = value;
@@ -132,6 +138,7 @@ std::string KeyValueStore::keepAside() {
 }
 
 bool KeyValueStore::flush() {
+    std::lock_guard<std::mutex> lock(mutex_);
     if (!dirty_) return true;
     if (!lock_.mayWrite()) return false;  // told once, when it was found
     const std::string text = encodeStore(values_);

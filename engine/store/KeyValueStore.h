@@ -30,7 +30,13 @@
 //
 // Keys may be any bytes; the file escapes what its line format cannot hold. A key holds one kind
 // of value at a time: reading it as the other kind gives the default.
+//
+// Every call may come from any thread: the platform flushes from the host's thread while the
+// game reads and writes on its own. Each call holds the store's lock for its own work only (a
+// flush for the length of its write), so a flush from another thread saves whatever the game
+// had set before it.
 #include <memory>
+#include <mutex>
 #include <string>
 
 #include "engine/store/FileLayer.h"
@@ -71,6 +77,7 @@ private:
     std::string path_;
     std::shared_ptr<FileLayer> files_;
     FolderLock lock_;
+    mutable std::mutex mutex_;  // over values_ and dirty_, and over a flush's write
     StoreEntries values_;
     bool dirty_ = false;
 };
