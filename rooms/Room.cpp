@@ -330,7 +330,8 @@ void Room::endRubbishStage() {
 namespace {
 // The pieces and markers a tool works on, in index order, with their count.
 struct Kind {
-    std::vector<engine::Sprite*> pieces, markers;
+    std::vector<engine::Sprite*>& pieces;
+    std::vector<engine::Sprite*>& markers;
     int* count = nullptr;
     int target = 0;
 };
@@ -343,7 +344,9 @@ void Room::sendToolAway(int t) {
 }
 
 void Room::rub(int t) {
-    Kind k;
+    rubPieces_.clear();
+    rubMarkers_.clear();
+    Kind k{rubPieces_, rubMarkers_};
     if (t == 1) {
         for (std::size_t i = 0; i < colourDust.size(); ++i) {
             k.pieces.push_back(colourDust[i].get());

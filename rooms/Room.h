@@ -138,4 +138,7 @@ private:
     engine::Sprite* bin() const;
 
     const RoomCatalogue& catalogue_;
+    // The pieces and markers rub() works on, refilled at every move and kept, so a finger
+    // rubbing the room allocates nothing.
+    std::vector<engine::Sprite*> rubPieces_, rubMarkers_;
 };

@@ -1,15 +1,21 @@
 // A frame drawn offscreen through SDL's software renderer at 1024 x 768, by the scene graph
 // (draw list from the tree, then the SDL renderer) and, in the same run and interleaved with
-// it, the same quads by a plain SDL loop with no scene graph. The time column is the scene
-// graph's frame; "overhead" is its time over the plain loop's. Target: under 1.2.
+// it, the same quads by a plain SDL program with no scene graph, one SDL_RenderCopyEx each
+// (PlainQuads.h). The time column is the scene graph's frame; "overhead" is its time over the
+// plain program's; "calls" and "plain_calls" are the SDL draw calls of each. Target: under 1.5.
+// Both must draw the same picture: a frame whose pixels differ by more than kNear in more than
+// kMostApart of the frame is refused, so a baseline that drew less could not flatter the ratio.
 #include <SDL2/SDL.h>
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "bench/sdl/PlainQuads.h"
+#include "bench/sdl/SdlCallMeter.h"
 #include "bench/support/BenchGame.h"
 #include "bench/support/BusyScreens.h"
 #include "engine/render/DrawList.h"
@@ -22,6 +28,26 @@ using Clock = std::chrono::steady_clock;
 std::vector<Uint8> pixelsOf(const SDL_Surface* s) {
     const auto* p = static_cast<const Uint8*>(s->pixels);
     return {p, p + static_cast<std::size_t>(s->pitch) * static_cast<std::size_t>(s->h)};
+}
+
+// The two ways sample textures differently (SDL's rectangle copies filter, its triangles do not;
+// its turned copies round their edges otherwise), and a turned sprite in the wide layout's
+// squeezed layer is sheared, which the plain program draws as the nearest turned rectangle; so
+// they agree within kNear a channel nearly everywhere (up to 5 % of the pixels apart in the
+// rooms), while a frame without its background or its sprites is far apart.
+constexpr int kNear = 64;
+constexpr double kMostApart = 0.08;
+
+// The share of pixels whose colour differs by more than kNear in a channel.
+double shareApart(const std::vector<Uint8>& a, const std::vector<Uint8>& b) {
+    std::size_t apart = 0;
+    for (std::size_t i = 0; i + 3 < a.size(); i += 4)
+        for (std::size_t k = 0; k < 3; ++k)
+            if (std::abs(int(a[i + k]) - int(b[i + k])) > kNear) {
+                ++apart;
+                break;
+            }
+    return a.empty() ? 1.0 : static_cast<double>(apart) / static_cast<double>(a.size() / 4);
 }
 
 void BM_OffscreenFrame(benchmark::State& state, const bench::BusyScreen* screen) {
@@ -41,27 +67,38 @@ void BM_OffscreenFrame(benchmark::State& state, const bench::BusyScreen* screen)
     const bench::PlainQuads plain(items, controller.winSize(), offscreen.sdlRenderer(), offscreen.textures());
     const std::vector<Uint8> byGraph = pixelsOf(offscreen.surface());
     plain.draw();
-    if (pixelsOf(offscreen.surface()) != byGraph) {
-        state.SkipWithError("the plain loop draws other pixels than the scene graph");
+    const double apart = shareApart(pixelsOf(offscreen.surface()), byGraph);
+    if (apart > kMostApart) {
+        state.SkipWithError(("the plain program draws another picture than the scene graph (" +
+                             std::to_string(100 * apart) + " % of the pixels apart)")
+                                .c_str());
         return;
     }
 
     double graphSeconds = 0, plainSeconds = 0;
+    int graphCalls = 0, plainCalls = 0;
     for (auto _ : state) {
+        bench::sdlmeter::beginFrame();
         const auto t0 = Clock::now();
         offscreen.render(controller);
         const auto t1 = Clock::now();
+        graphCalls = bench::sdlmeter::frame().drawCalls;
+        bench::sdlmeter::beginFrame();
         plain.draw();
         const auto t2 = Clock::now();
+        plainCalls = bench::sdlmeter::frame().drawCalls;
         const double graph = std::chrono::duration<double>(t1 - t0).count();
         graphSeconds += graph;
         plainSeconds += std::chrono::duration<double>(t2 - t1).count();
         state.SetIterationTime(graph);
     }
-    state.SetLabel("target overhead < 1.2");
+    state.SetLabel("target overhead < 1.5");
     state.counters["plain_ms"] = benchmark::Counter(plainSeconds * 1e3, benchmark::Counter::kAvgIterations);
     state.counters["overhead"] = plainSeconds > 0 ? graphSeconds / plainSeconds : 0;
     state.counters["quads"] = static_cast<double>(plain.size());
+    state.counters["calls"] = graphCalls;
+    state.counters["plain_calls"] = plainCalls;
+    state.counters["apart%"] = 100 * apart;
 }
 
 const bool registered = [] {

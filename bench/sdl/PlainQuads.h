@@ -1,9 +1,10 @@
 #pragma once
-// The quads of one frozen frame, drawn by a plain SDL loop with no scene graph: vertices in
-// output pixels, textures and blend modes worked out once beforehand. Each frame is the SDL
-// calls alone, the same ones the scene graph's renderer makes for the same items (a clear, then
-// per quad its blend mode and two single-triangle SDL_RenderGeometry calls), so the time between
-// the two is what the scene graph and its draw list cost.
+// The quads of one frozen frame, drawn by a plain SDL program with no scene graph: each quad is
+// one SDL_RenderCopyEx (its rectangle, turn and flip worked out once beforehand from its
+// transform), with its colour and opacity as the texture's colour and alpha mod and its blend
+// mode; a filled rectangle is one SDL_RenderFillRect. It is what a hand-written SDL game would
+// do for the same picture, so the time of the scene graph's frame over this one is what the
+// scene graph, its draw list and its way of drawing cost.
 #include <SDL2/SDL.h>
 
 #include <vector>
@@ -13,6 +14,10 @@
 #include "engine/render/sdl/TextureCache.h"
 
 namespace bench {
+
+// The texture the scene graph's renderer draws `item` with (the placeholder for a missing
+// picture, the soft dot for a particle without a texture); null for a filled rectangle.
+SDL_Texture* textureOf(const engine::DrawItem& item, engine::sdl::TextureCache& textures);
 
 class PlainQuads {
 public:
@@ -25,9 +30,12 @@ public:
 
 private:
     struct Quad {
-        SDL_Texture* texture = nullptr;
+        SDL_Texture* texture = nullptr;  // null: a filled rectangle
         SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
-        SDL_Vertex v[4];
+        SDL_Color colour{255, 255, 255, 255};
+        SDL_FRect dst{};
+        double angle = 0;  // degrees, clockwise on screen
+        SDL_RendererFlip flip = SDL_FLIP_NONE;
     };
     SDL_Renderer* renderer_;
     std::vector<Quad> quads_;

@@ -85,7 +85,7 @@ void EventDispatcher::deliver(Deliver&& each) {
 
 void EventDispatcher::forgetTouch(int id) {
     for (const auto& base : listeners_)
-        if (auto* l = dynamic_cast<TouchListener*>(base.get())) l->claimed_.erase(id);
+        if (auto* l = dynamic_cast<TouchListener*>(base.get())) std::erase(l->claimed_, id);
 }
 
 void EventDispatcher::dispatchTouch(TouchPhase phase, const Touch& touch) {
@@ -102,16 +102,17 @@ void EventDispatcher::dispatchTouch(TouchPhase phase, const Touch& touch) {
         if (phase == TouchPhase::Began) {
             const bool claimed = l->onTouchBegan ? l->onTouchBegan(touch) : false;
             if (claimed) {
-                l->claimed_.insert(touch.id);
+                if (std::find(l->claimed_.begin(), l->claimed_.end(), touch.id) == l->claimed_.end())
+                    l->claimed_.push_back(touch.id);
                 if (l->swallow_) return false;
             }
             return true;
         }
-        if (!l->claimed_.count(touch.id)) return true;
+        if (std::find(l->claimed_.begin(), l->claimed_.end(), touch.id) == l->claimed_.end()) return true;
         if (phase == TouchPhase::Moved) {
             if (l->onTouchMoved) l->onTouchMoved(touch);
         } else {
-            l->claimed_.erase(touch.id);
+            std::erase(l->claimed_, touch.id);
             auto& f = phase == TouchPhase::Ended ? l->onTouchEnded : l->onTouchCancelled;
             if (f) f(touch);
         }

@@ -3,7 +3,7 @@
 // Each has its own on/off switch.
 #include <functional>
 #include <memory>
-#include <set>
+#include <vector>
 
 #include "engine/input/Touch.h"
 
@@ -40,7 +40,8 @@ public:
 private:
     friend class EventDispatcher;
     bool swallow_ = false;
-    std::set<int> claimed_;
+    // Ids of the touches it claimed; the storage stays, so touches after the first allocate nothing.
+    std::vector<int> claimed_;
 };
 
 class KeyListener : public EventListener {

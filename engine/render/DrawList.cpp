@@ -98,8 +98,9 @@ void addSelf(const Node* n, const AffineTransform& world, std::vector<DrawItem>&
     }
 }
 
-// Scenes larger than the caches: a node's children are asked for a few places ahead of their turn.
-constexpr std::size_t kLookAhead = 8;
+// Scenes larger than the caches: a node's children are asked for well ahead of their turn, far
+// enough to cover memory's latency while other cores share the memory bus.
+constexpr std::size_t kLookAhead = 32;
 void prefetchNode(const Node* n) {
     const char* p = reinterpret_cast<const char*>(n);
     for (std::size_t at = 0; at < sizeof(Sprite); at += 64) __builtin_prefetch(p + at);

@@ -18,7 +18,10 @@ std::vector<const Node*>& goneDuringFrame() {
 
 // From this many nodes on, a scene with its actions outgrows the caches.
 constexpr std::size_t kLargeScene = 4096;
-constexpr std::size_t kAhead = 4;  // turns between the levels asked for ahead
+// Turns between the levels asked for ahead: far enough to cover memory's latency when other
+// cores load the memory bus too (with 4 the cost per sprite of a 100,000-sprite frame rose by a
+// tenth on a busy machine; with 12 it holds).
+constexpr std::size_t kAhead = 12;
 
 void prefetchNode(const Node* n) {
     const char* p = reinterpret_cast<const char*>(n);

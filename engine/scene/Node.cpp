@@ -100,7 +100,9 @@ void Node::removeAllChildren() {
 
 void Node::sortChildren() const {
     if (!childrenDirty_) return;
-    std::stable_sort(children_.begin(), children_.end(), [](const NodePtr& a, const NodePtr& b) {
+    // Arrivals are unique, so the order is total and a plain sort keeps it; stable_sort would
+    // take a buffer from the heap each time a child comes in.
+    std::sort(children_.begin(), children_.end(), [](const NodePtr& a, const NodePtr& b) {
         if (a->z_ != b->z_) return a->z_ < b->z_;
         return a->arrival_ < b->arrival_;
     });

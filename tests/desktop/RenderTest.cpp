@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "engine/action/Actions.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/sdl/SdlRenderer.h"
 #include "engine/scene/Sprite.h"
 #include "engine/screen/TransitionFade.h"
 #include "tests/desktop/DesktopFixture.h"
@@ -126,6 +128,7 @@ struct OrientationCase {
     float rotation;
     bool flipped;
     SDL_Color topLeft, topRight, bottomLeft, bottomRight;  // on screen
+    float parentScaleY = 1;  // -1: inside a parent mirrored top to bottom
 };
 
 void PrintTo(const OrientationCase& c, std::ostream* os) { *os << c.name; }
@@ -140,10 +143,13 @@ TEST_P(SpriteOrientation, PutsEachQuarterOfThePictureWhereItBelongs) {
         return y < 50 ? (x < 50 ? kRed : kGreen) : (x < 50 ? kBlue : kWhite);
     });
     auto sprite = engine::Sprite::create(name);
-    sprite->setPosition(512, 384);
     sprite->setRotation(GetParam().rotation);
     sprite->setFlippedX(GetParam().flipped);
-    world.scene().addChild(sprite);
+    auto parent = engine::Node::create();
+    parent->setPosition(512, 384);
+    parent->setScaleY(GetParam().parentScaleY);
+    parent->addChild(sprite);
+    world.scene().addChild(parent);
     world.render();
     const auto& c = GetParam();
     auto expect = [&](Vec2 p, SDL_Color want, const char* where) {
@@ -166,7 +172,13 @@ INSTANTIATE_TEST_SUITE_P(
                       OrientationCase{"Half", 180, false, kWhite, kBlue, kGreen, kRed},
                       OrientationCase{"QuarterAnticlockwise", -90, false, kGreen, kWhite, kRed, kBlue},
                       OrientationCase{"Mirrored", 0, true, kGreen, kRed, kWhite, kBlue},
-                      OrientationCase{"MirroredThenTurned", 90, true, kWhite, kGreen, kBlue, kRed}),
+                      OrientationCase{"MirroredThenTurned", 90, true, kWhite, kGreen, kBlue, kRed},
+                      // A quarter turn inside a mirror lands on screen as an upright rectangle
+                      // whose picture is transposed: no flip of an upright copy draws it.
+                      OrientationCase{"QuarterTurnedInAMirror", 90, false, kWhite, kGreen, kBlue, kRed, -1},
+                      OrientationCase{"QuarterBackInAMirror", -90, false, kRed, kBlue, kGreen, kWhite, -1},
+                      OrientationCase{"MirroredQuarterTurnedInAMirror", 90, true, kBlue, kRed, kWhite, kGreen, -1},
+                      OrientationCase{"HalfInAMirror", 180, false, kGreen, kRed, kWhite, kBlue, -1}),
     [](const auto& info) { return info.param.name; });
 
 // An opaque background (an RGB file, as most are) filling the window pixel for pixel.
@@ -333,6 +345,80 @@ INSTANTIATE_TEST_SUITE_P(Windows, BannerSqueeze,
                          ::testing::Values(SqueezeCase{"Wide", {1136, 640}, {1024, 768}},
                                            SqueezeCase{"Portrait", {640, 1136}, {768, 1024}}),
                          [](const auto& info) { return info.param.name; });
+
+// ---- batched drawing -----------------------------------------------------------------------
+
+// Quads one above the other at the window's centre, as a draw list lists them: consecutive ones
+// with the same texture and blend mode go to SDL in one call, and the order stays, so the last
+// one shows (or, added, adds onto what is below).
+struct BatchCase {
+    std::string name;
+    std::string pictures;  // a letter a quad: r red, b blue, f a black fill
+    std::string turned;    // '+' turned 30 degrees, 'm' mirrored, 'a' added; anything else plain
+    int calls;
+    SDL_Color centre;
+};
+
+void PrintTo(const BatchCase& c, std::ostream* os) { *os << c.name; }
+
+class Batching : public ::testing::TestWithParam<BatchCase> {};
+
+TEST_P(Batching, DrawsEachRunOfOneTextureAndBlendInOneCallInOrder) {
+    const BatchCase& c = GetParam();
+    OffscreenWorld world({1024, 768}, {1024, 768});
+    const std::string red = world.picture("red.png", 100, 100, desktop_test::solid(desktop_test::kRed));
+    const std::string blue = world.picture("blue.png", 100, 100, desktop_test::solid(desktop_test::kBlue));
+    std::vector<engine::DrawItem> items;
+    for (std::size_t i = 0; i < c.pictures.size(); ++i) {
+        engine::DrawItem item;
+        item.kind = c.pictures[i] == 'f' ? engine::DrawItem::Kind::Fill : engine::DrawItem::Kind::Picture;
+        if (c.pictures[i] != 'f') item.picture = engine::PictureName(c.pictures[i] == 'r' ? red : blue);
+        item.color = c.pictures[i] == 'f' ? engine::Color3B{0, 0, 0} : engine::Color3B{255, 255, 255};
+        item.size = {100, 100};
+        const char how = i < c.turned.size() ? c.turned[i] : ' ';
+        const auto turn = engine::AffineTransform::rotationClockwise(how == '+' ? 30.0f : 0.0f);
+        item.transform = engine::AffineTransform::translation(512, 384) * turn *
+                         engine::AffineTransform::translation(-50, -50);
+        item.flipX = how == 'm';
+        item.additive = how == 'a';
+        items.push_back(item);
+    }
+    engine::sdl::SdlRenderer renderer(world.out().sdlRenderer());
+    renderer.drawFrame(items, {1024, 768});
+    SDL_RenderPresent(world.out().sdlRenderer());
+    EXPECT_EQ(renderer.drawCalls(), c.calls);
+    EXPECT_THAT(world.out().pixel(512, 384), IsRgb(c.centre.r, c.centre.g, c.centre.b, 4));
+}
+
+const SDL_Color kBlack{0, 0, 0, 255};
+const SDL_Color kMagenta{255, 0, 255, 255};
+INSTANTIATE_TEST_SUITE_P(
+    Runs, Batching,
+    ::testing::Values(BatchCase{"OnePicture", "rrr", "", 1, kRed},
+                      BatchCase{"TurnedAndMirroredAmongUpright", "rrrr", " +m ", 1, kRed},
+                      BatchCase{"EachChangeOfPicture", "rbr", "", 3, kRed},
+                      BatchCase{"BackToTheFirstPictureLater", "rrbbr", "", 3, kRed},
+                      BatchCase{"LastOfTheRunOnTop", "rrbb", "", 2, kBlue},
+                      BatchCase{"AChangeOfBlendMode", "rbb", "  a", 3, kBlue},
+                      BatchCase{"AddedTogether", "rbb", " aa", 2, kMagenta},
+                      BatchCase{"FillsTogether", "rff", "", 2, kBlack}),
+    [](const auto& info) { return info.param.name; });
+
+TEST(Batching, OffscreenFrameOfManySpritesOfOnePictureIsOneCall) {
+    OffscreenWorld world;
+    const std::string red = world.picture("red.png", 20, 20, desktop_test::solid(desktop_test::kRed));
+    for (int i = 0; i < 50; ++i) {
+        auto s = engine::Sprite::create(red);
+        s->setPosition(static_cast<float>(40 + 18 * i), static_cast<float>(100 + 10 * (i % 7)));
+        s->setRotation(static_cast<float>(i * 7));
+        s->setFlippedX(i % 3 == 0);
+        world.scene().addChild(s);
+    }
+    world.render();
+    EXPECT_EQ(world.out().drawCalls(), 1);
+    EXPECT_THAT(world.at({40, 100}), IsRgb(255, 0, 0, 4));
+    EXPECT_THAT(world.at({40 + 18 * 49, 100 + 10 * (49 % 7)}), IsRgb(255, 0, 0, 4));
+}
 
 // ---- missing and broken pictures ---------------------------------------------------------------
 

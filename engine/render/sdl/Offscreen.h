@@ -43,6 +43,7 @@ public:
     int pitch() const;
 
     SDL_Renderer* sdlRenderer() const;  // to draw more on top (overlays)
+    int drawCalls() const { return renderer_ ? renderer_->drawCalls() : 0; }  // of the last frame
     SDL_Surface* surface() const { return surface_; }
     TextureCache& textures() { return renderer_->textures(); }
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 
 #include "engine/scene/ParticleSystem.h"
 #include "engine/screen/ScreenController.h"
@@ -29,13 +30,35 @@ void SdlRenderer::drawFrame(const std::vector<DrawItem>& items, Size design) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
+    drawCalls_ = 0;
     if (design.width > 0 && design.height > 0 && w > 0 && h > 0) {
         const float sx = static_cast<float>(w) / design.width;
         const float sy = static_cast<float>(h) / design.height;
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-        for (const DrawItem& item : items) drawItem(item, sx, sy, static_cast<float>(h));
+        vertices_.clear();
+        indices_.clear();
+        for (const DrawItem& item : items) {
+            SDL_Texture* texture = textureFor(item);
+            if (item.kind != DrawItem::Kind::Fill && !texture) continue;
+            if (!indices_.empty() && (texture != runTexture_ || item.additive != runAdditive_)) drawRun();
+            runTexture_ = texture;
+            runAdditive_ = item.additive;
+            addQuad(item, sx, sy, static_cast<float>(h));
+        }
+        drawRun();
     }
     textures_.endFrame();
+}
+
+void SdlRenderer::drawRun() {
+    if (indices_.empty()) return;
+    if (runTexture_)
+        SDL_SetTextureBlendMode(runTexture_, runAdditive_ ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
+    SDL_RenderGeometry(renderer_, runTexture_, vertices_.data(), static_cast<int>(vertices_.size()),
+                       indices_.data(), static_cast<int>(indices_.size()));
+    ++drawCalls_;
+    vertices_.clear();
+    indices_.clear();
 }
 
 SDL_Texture* SdlRenderer::textureFor(const DrawItem& item) {
@@ -59,10 +82,7 @@ SDL_Texture* SdlRenderer::textureFor(const DrawItem& item) {
     return nullptr;
 }
 
-void SdlRenderer::drawItem(const DrawItem& item, float sx, float sy, float outHeight) {
-    SDL_Texture* texture = textureFor(item);
-    if (item.kind != DrawItem::Kind::Fill && !texture) return;
-
+void SdlRenderer::addQuad(const DrawItem& item, float sx, float sy, float outHeight) {
     const float w = item.size.width, h = item.size.height;
     // Content corners (y up) and the texture corners they show (v down).
     const Vec2 corners[4] = {{0, 0}, {w, 0}, {w, h}, {0, h}};
@@ -77,12 +97,26 @@ void SdlRenderer::drawItem(const DrawItem& item, float sx, float sy, float outHe
         v[i].color = colour;
         v[i].tex_coord = SDL_FPoint{item.flipX ? 1 - us[i] : us[i], vs[i]};
     }
-    if (texture) SDL_SetTextureBlendMode(texture, item.additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
-    // One triangle per call: SDL 2.26's software renderer reads two triangles of one call as a
-    // rectangle copy when it can, and gets some of those mirrored (or crashes) for quads whose
-    // texture is turned or flipped. Single triangles always go through its rasteriser.
-    static const int kTriangles[2][3] = {{0, 1, 3}, {1, 2, 3}};
-    for (const auto& t : kTriangles) SDL_RenderGeometry(renderer_, texture, v, 4, t, 3);
+    // SDL 2.26's software renderer takes two consecutive triangles of one call that share two
+    // vertex indices and cover an axis-aligned rectangle as one rectangle copy, whose source it
+    // reads from the texture coordinates of the top-left and bottom-right corners alone. That is
+    // right for an upright, unmirrored quad (and much cheaper than rasterising), but a quad
+    // turned a quarter under a mirror comes out transposed the wrong way, and mirrored copies
+    // take its slow flipping path. So only an upright, unmirrored quad shares its diagonal; any
+    // other gets two triangles of their own vertices, which every renderer rasterises as given.
+    const bool upright = v[0].position.y == v[1].position.y && v[3].position.y == v[2].position.y &&
+                         v[0].position.x == v[3].position.x && v[1].position.x == v[2].position.x &&
+                         v[0].position.x < v[1].position.x && v[3].position.y < v[0].position.y && !item.flipX;
+    const int first = static_cast<int>(vertices_.size());
+    if (upright) {
+        vertices_.insert(vertices_.end(), v, v + 4);
+        for (int k : {0, 1, 3, 1, 2, 3}) indices_.push_back(first + k);
+    } else {
+        for (int k : {0, 1, 3, 1, 2, 3}) {
+            indices_.push_back(static_cast<int>(vertices_.size()));
+            vertices_.push_back(v[k]);
+        }
+    }
 }
 
 }  // namespace engine::sdl

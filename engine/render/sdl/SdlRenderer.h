@@ -1,15 +1,16 @@
 #pragma once
-// Draws a frame's draw list through an SDL renderer: each item is a quad of two triangles
-// (SDL_RenderGeometry), placed by its world transform and then stretched from the design area
-// over the renderer's output (exact fit, y flipped), with its colour and opacity as vertex
-// colour, mirrored when flipped, and added onto what is below for additive particles.
+// Draws a frame's draw list through an SDL renderer: each item is a quad of two triangles,
+// placed by its world transform and then stretched from the design area over the renderer's
+// output (exact fit, y flipped), with its colour and opacity as vertex colour, mirrored when
+// flipped, and added onto what is below for additive particles. Consecutive quads with the same
+// texture and blend mode go to SDL as one SDL_RenderGeometry call, in draw order.
+#include <SDL2/SDL_render.h>
+
 #include <vector>
 
 #include "engine/core/Geometry.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/sdl/TextureCache.h"
-
-struct SDL_Renderer;
 
 namespace engine {
 class ScreenController;
@@ -29,14 +30,23 @@ public:
 
     SDL_Renderer* renderer() const { return renderer_; }
     TextureCache& textures() { return textures_; }
+    // SDL draw calls the last frame made (one per run of quads sharing texture and blend mode).
+    int drawCalls() const { return drawCalls_; }
 
 private:
-    void drawItem(const DrawItem& item, float sx, float sy, float outHeight);
+    void addQuad(const DrawItem& item, float sx, float sy, float outHeight);
+    void drawRun();
     SDL_Texture* textureFor(const DrawItem& item);
 
     SDL_Renderer* renderer_;
     TextureCache textures_;
     std::vector<DrawItem> items_;  // reused frame after frame
+    // The run under way: its texture (null for filled rectangles), blend mode and geometry.
+    SDL_Texture* runTexture_ = nullptr;
+    bool runAdditive_ = false;
+    std::vector<SDL_Vertex> vertices_;  // reused frame after frame, like the index list
+    std::vector<int> indices_;
+    int drawCalls_ = 0;
 };
 
 }  // namespace engine::sdl
