@@ -97,6 +97,8 @@ namespace m = bench::sdlmeter;
 extern "C" {
 SDL_Surface* __real_IMG_Load_RW(SDL_RWops* src, int freesrc);
 SDL_Surface* __real_IMG_LoadTyped_RW(SDL_RWops* src, int freesrc, const char* type);
+SDL_Surface* __real_IMG_LoadPNG_RW(SDL_RWops* src);
+SDL_Surface* __real_IMG_LoadTIF_RW(SDL_RWops* src);
 SDL_Texture* __real_SDL_CreateTextureFromSurface(SDL_Renderer* renderer, SDL_Surface* surface);
 SDL_Texture* __real_SDL_CreateTexture(SDL_Renderer* renderer, Uint32 format, int access, int w, int h);
 void __real_SDL_DestroyTexture(SDL_Texture* texture);
@@ -130,6 +132,27 @@ SDL_Surface* __wrap_IMG_Load_RW(SDL_RWops* src, int freesrc) {
 SDL_Surface* __wrap_IMG_LoadTyped_RW(SDL_RWops* src, int freesrc, const char* type) {
     const auto start = m::Clock::now();
     SDL_Surface* s = __real_IMG_LoadTyped_RW(src, freesrc, type);
+    if (m::onFrameThread()) {
+        m::g_frame.decodeSeconds += m::since(start);
+        ++m::g_frame.decodes;
+    }
+    return s;
+}
+
+// The game decodes through the loader of the format its header check found.
+SDL_Surface* __wrap_IMG_LoadPNG_RW(SDL_RWops* src) {
+    const auto start = m::Clock::now();
+    SDL_Surface* s = __real_IMG_LoadPNG_RW(src);
+    if (m::onFrameThread()) {
+        m::g_frame.decodeSeconds += m::since(start);
+        ++m::g_frame.decodes;
+    }
+    return s;
+}
+
+SDL_Surface* __wrap_IMG_LoadTIF_RW(SDL_RWops* src) {
+    const auto start = m::Clock::now();
+    SDL_Surface* s = __real_IMG_LoadTIF_RW(src);
     if (m::onFrameThread()) {
         m::g_frame.decodeSeconds += m::since(start);
         ++m::g_frame.decodes;
