@@ -72,7 +72,8 @@ std::vector<unsigned char> deflateBytes(const std::vector<unsigned char>& in, in
 }
 
 std::string textureEntry(const std::string& base64Text) {
-    return "<key>maxParticles</key><real>10</real>\n<key>textureImageData</key><string>" + base64Text +
+    return "<key>maxParticles</key><real>10</real>\n<key>particleLifespan</key><real>1</real>\n"
+           "<key>textureImageData</key><string>" + base64Text +
            "</string>\n";
 }
 
@@ -264,7 +265,7 @@ TEST_F(ParticleConfigTest, RadialEmitterTypeIsRead) {
 
 TEST_F(ParticleConfigTest, HugeMaxParticlesIsCappedWithOneLine) {
     const ParticleConfig c =
-        parseParticleConfig(plist("<key>maxParticles</key><real>5e9</real>\n"), "big.plist");
+        parseParticleConfig(plist("<key>maxParticles</key><real>5e9</real>\n<key>particleLifespan</key><real>1</real>\n"), "big.plist");
     ASSERT_TRUE(c.valid);
     EXPECT_EQ(c.maxParticles, ParticleConfig::kMaxParticlesLimit);
     ASSERT_EQ(errorLines().size(), 1u);
@@ -334,7 +335,8 @@ std::string gzipGarbage() {
 
 std::vector<BrokenCase> brokenCases() {
     const std::string good =
-        plist("<key>maxParticles</key><real>10</real>\n<key>angle</key><real>90</real>\n");
+        plist("<key>maxParticles</key><real>10</real>\n<key>particleLifespan</key><real>1</real>\n"
+              "<key>angle</key><real>90</real>\n");
     return {
         {"MissingFile", "", true, false, "not found"},
         {"EmptyFile", "", false, false, "malformed XML"},
