@@ -155,6 +155,13 @@ def particle_seeds():
         ("maxParticles", "real", "1e30"), ("particleLifespan", "real", "0"), ("duration", "real", "-1"),
         ("speed", "real", "nan"), ("angle", "real", "inf"), ("gravityx", "string", "12"),
         ("unknownKey", "true", ""), ("startParticleSize", "integer", "-5")])
+    # Endless and full, with particles that cannot live, and with lives that mostly end in a step.
+    out["no-life-endless.plist"] = plist([
+        ("maxParticles", "real", "10000"), ("duration", "real", "-1"), ("particleLifespan", "real", "0"),
+        ("startParticleSize", "real", "8")])
+    out["short-life-long-variance.plist"] = plist([
+        ("maxParticles", "real", "10000"), ("duration", "real", "-1"), ("particleLifespan", "real", "0"),
+        ("particleLifespanVariance", "real", "0.05"), ("speed", "real", "40")])
     return out
 
 

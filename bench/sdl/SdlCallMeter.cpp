@@ -119,45 +119,30 @@ int __real_SDL_RenderFillRectF(SDL_Renderer* renderer, const SDL_FRect* rect);
 int __real_SDL_RenderFillRects(SDL_Renderer* renderer, const SDL_Rect* rects, int count);
 int __real_SDL_RenderFillRectsF(SDL_Renderer* renderer, const SDL_FRect* rects, int count);
 
+// A decode on the frame thread counts against its frame; one on a worker does not.
+extern "C++" template <typename Decode>
+SDL_Surface* timedDecode(Decode&& decode) {
+    const auto start = m::Clock::now();
+    SDL_Surface* s = decode();
+    if (m::onFrameThread()) {
+        m::g_frame.decodeSeconds += m::since(start);
+        ++m::g_frame.decodes;
+    }
+    return s;
+}
+
 SDL_Surface* __wrap_IMG_Load_RW(SDL_RWops* src, int freesrc) {
-    const auto start = m::Clock::now();
-    SDL_Surface* s = __real_IMG_Load_RW(src, freesrc);
-    if (m::onFrameThread()) {
-        m::g_frame.decodeSeconds += m::since(start);
-        ++m::g_frame.decodes;
-    }
-    return s;
+    return timedDecode([&] { return __real_IMG_Load_RW(src, freesrc); });
 }
-
 SDL_Surface* __wrap_IMG_LoadTyped_RW(SDL_RWops* src, int freesrc, const char* type) {
-    const auto start = m::Clock::now();
-    SDL_Surface* s = __real_IMG_LoadTyped_RW(src, freesrc, type);
-    if (m::onFrameThread()) {
-        m::g_frame.decodeSeconds += m::since(start);
-        ++m::g_frame.decodes;
-    }
-    return s;
+    return timedDecode([&] { return __real_IMG_LoadTyped_RW(src, freesrc, type); });
 }
-
-// The picture decoder names its one loader.
+// The game decodes through the loader of the format its header check found.
 SDL_Surface* __wrap_IMG_LoadPNG_RW(SDL_RWops* src) {
-    const auto start = m::Clock::now();
-    SDL_Surface* s = __real_IMG_LoadPNG_RW(src);
-    if (m::onFrameThread()) {
-        m::g_frame.decodeSeconds += m::since(start);
-        ++m::g_frame.decodes;
-    }
-    return s;
+    return timedDecode([&] { return __real_IMG_LoadPNG_RW(src); });
 }
-
 SDL_Surface* __wrap_IMG_LoadTIF_RW(SDL_RWops* src) {
-    const auto start = m::Clock::now();
-    SDL_Surface* s = __real_IMG_LoadTIF_RW(src);
-    if (m::onFrameThread()) {
-        m::g_frame.decodeSeconds += m::since(start);
-        ++m::g_frame.decodes;
-    }
-    return s;
+    return timedDecode([&] { return __real_IMG_LoadTIF_RW(src); });
 }
 
 static void noteMade(SDL_Texture* t) {

@@ -131,13 +131,9 @@ AppLoop::~AppLoop() {
 }
 
 void AppLoop::onFilteredEvent(const SDL_Event& e) {
-    // On another thread this waits for the frame under way, which never waits inside SDL.
-    std::lock_guard<std::recursive_mutex> lock(gameMutex_);
-    handleLifecycle(e.type);
-}
-
-void AppLoop::handleLifecycle(Uint32 type) {
-    switch (type) {
+    // Runs on the thread that raised the event, maybe while a frame is under way: nothing here
+    // touches the game, the renderer or its textures.
+    switch (e.type) {
         case SDL_APP_WILLENTERBACKGROUND:
         case SDL_APP_DIDENTERBACKGROUND:
             toBackground();
@@ -146,29 +142,29 @@ void AppLoop::handleLifecycle(Uint32 type) {
         case SDL_APP_DIDENTERFOREGROUND:
             toForeground();
             break;
-        case SDL_APP_TERMINATING:
+        case SDL_APP_TERMINATING: {
+            std::lock_guard<std::mutex> lock(hostMutex_);
             if (!over_) {
                 target_.flushStore();
                 over_ = true;
             }
             break;
-        case SDL_APP_LOWMEMORY: {
-            const std::size_t before = renderer_.textures().size();
-            renderer_.textures().releaseUnused();
-            platformLog(LogPriority::Info, "engine", "low memory: released %zu textures not in use",
-                        before - renderer_.textures().size());
-            break;
         }
+        case SDL_APP_LOWMEMORY:
+            // The textures belong to the loop's thread (on Android its GL context is current
+            // there only); they go at its next turn.
+            lowMemory_ = true;
+            break;
         default:
             break;
     }
 }
 
 void AppLoop::toBackground() {
+    std::lock_guard<std::mutex> lock(hostMutex_);
     if (background_) return;
     background_ = true;
-    cancelTouches();
-    target_.enterBackground();
+    queueGameChange(GameChange::Background);
     if (mixerOpen()) {
         Mix_PauseMusic();
         Mix_Pause(-1);
@@ -177,13 +173,58 @@ void AppLoop::toBackground() {
 }
 
 void AppLoop::toForeground() {
+    std::lock_guard<std::mutex> lock(hostMutex_);
     if (!background_) return;
     background_ = false;
-    if (mixerOpen()) {
-        Mix_ResumeMusic();
-        Mix_Resume(-1);
+    queueGameChange(GameChange::Foreground);
+}
+
+void AppLoop::queueGameChange(GameChange change) {
+    // Changes alternate. When the two waiting are this change and its undoing, the undoing is
+    // dropped instead: the game hears of the change once, and a host that goes back and forth
+    // faster than the loop turns leaves at most two changes waiting, not a queue that grows.
+    const std::size_t n = gameChanges_.size();
+    if (n >= 2 && gameChanges_[n - 2] == change)
+        gameChanges_.pop_back();
+    else
+        gameChanges_.push_back(change);
+}
+
+void AppLoop::applyHostChanges() {
+    std::vector<GameChange> changes;
+    {
+        std::lock_guard<std::mutex> lock(hostMutex_);
+        changes.swap(gameChanges_);
     }
-    target_.enterForeground();
+    for (GameChange change : changes) {
+        if (change == GameChange::Background) {
+            cancelTouches();
+            target_.enterBackground();
+            // Again here: a frame that was under way while the filter paused the sound may have
+            // started an effect since.
+            std::lock_guard<std::mutex> lock(hostMutex_);
+            if (background_ && mixerOpen()) {
+                Mix_PauseMusic();
+                Mix_Pause(-1);
+            }
+        } else {
+            {
+                // Not if the host has gone away again meanwhile: its filter paused the sound.
+                std::lock_guard<std::mutex> lock(hostMutex_);
+                if (!background_ && mixerOpen()) {
+                    Mix_ResumeMusic();
+                    Mix_Resume(-1);
+                }
+            }
+            target_.enterForeground();
+        }
+    }
+    if (lowMemory_.exchange(false)) {
+        const std::size_t before = renderer_.textures().size();
+        renderer_.textures().releaseUnused();
+        platformLog(LogPriority::Info, "engine", "low memory: released %zu textures not in use",
+                    before - renderer_.textures().size());
+    }
 }
 
 void AppLoop::cancelTouches() {
@@ -291,6 +332,11 @@ void AppLoop::handle(const SDL_Event& e) {
                 case SDL_WINDOWEVENT_RESTORED:
                     toForeground();
                     break;
+                case SDL_WINDOWEVENT_EXPOSED:
+                case SDL_WINDOWEVENT_SHOWN:
+                    // Uncovered or mapped while paused: the last frame again, not a new one.
+                    redraw_ = true;
+                    break;
                 default:
                     break;
             }
@@ -319,26 +365,23 @@ void AppLoop::drawFrame() {
     SDL_RenderSetViewport(r, nullptr);
     SDL_RenderPresent(r);
     ++presented_;
+    redraw_ = false;
 }
 
 void AppLoop::pumpEvents() {
     SDL_Event e;
-    while (!over_ && SDL_PollEvent(&e)) {
-        std::lock_guard<std::recursive_mutex> lock(gameMutex_);
-        handle(e);
-    }
+    while (!over_ && SDL_PollEvent(&e)) handle(e);
+    applyHostChanges();
+    // Drawing only what is there: no game time passes, and nothing is drawn unless asked.
+    if (redraw_ && background_ && !over_) drawFrame();
 }
 
 bool AppLoop::turn(int waitMs) {
     if (background_ && waitMs > 0 && !over_) {
         SDL_Event e;
-        if (SDL_WaitEventTimeout(&e, waitMs)) {
-            std::lock_guard<std::recursive_mutex> lock(gameMutex_);
-            handle(e);
-        }
+        if (SDL_WaitEventTimeout(&e, waitMs)) handle(e);
     }
     pumpEvents();
-    std::lock_guard<std::recursive_mutex> lock(gameMutex_);
     if (over_ || target_.ended()) return !(over_ = true);
     if (!background_) {
         target_.frame();
@@ -357,7 +400,8 @@ int AppLoop::run(const Options& options) {
     while (turn(kBackgroundWaitMs)) {
         if (putOff && presented_ > 0) {
             putOff = false;
-            std::lock_guard<std::recursive_mutex> lock(gameMutex_);
+            // No lock of ours: opening the sound device is an SDL call that may raise events,
+            // and the store guards its own writes.
             options.afterFirstPresent(true);
         }
         if (options.frames && target_.framesRun() >= *options.frames) break;
@@ -372,7 +416,6 @@ int AppLoop::run(const Options& options) {
         else if (now - due > maxLag)
             due = now;
     }
-    std::lock_guard<std::recursive_mutex> lock(gameMutex_);
     if (putOff) options.afterFirstPresent(false);
     target_.finish();
     if (options.screenshot.empty()) return 0;

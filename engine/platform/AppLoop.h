@@ -1,13 +1,17 @@
 #pragma once
 // The frame loop of the game on a device or a desktop: one window, SDL's events turned into the
 // game's touches, back key and lifecycle, a frame every 1/60 s, drawn and presented. While the
-// game is in the background the loop sleeps on events: no frame is made or drawn, and input
-// that arrives then is dropped. Events that SDL may raise on another thread (on Android the
-// activity's: the app going to the background or ending, low memory) are caught by an event
-// filter and handled before it returns, since the process may be frozen or killed right after.
-// The loop holds a lock over everything it does with the game, SDL's event calls left out
-// (SDL runs the filter with its own lock held), and the filter takes it too: the game is never
-// touched by two threads at once, and neither waits for the other inside SDL.
+// game is in the background the loop sleeps on events: no frame is made, input that arrives then
+// is dropped, and the window is drawn again, unchanged, only when it is uncovered or shown.
+//
+// Events that SDL may raise on another thread (on Android the activity's: the app going to the
+// background or ending, low memory) are caught by an event filter, which does at once only what
+// the host needs before it goes on (the process may be frozen or killed right after): it marks
+// the state, pauses the sound and writes the store, under the store's own lock. It never waits
+// for a frame. Everything else (the game's own pause and resume, cancelled touches, released
+// textures) happens on the loop's thread at its next turn, in the order the events came. The
+// loop's one lock covers only the sound's pause and resume and the store's write, never a frame,
+// an SDL event call or SDL's teardown, so neither thread waits for the other inside SDL.
 #include <SDL2/SDL.h>
 
 #include <atomic>
@@ -18,6 +22,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/core/Geometry.h"
 #include "engine/platform/LoopTarget.h"
@@ -73,9 +78,9 @@ public:
     struct Options {
         std::optional<std::uint64_t> frames;  // stop after this many game frames
         std::string screenshot;               // a PNG of the last frame when the run ends
-        // What start-up put off, once, under the game's lock: right after the first frame is
-        // presented (true), or when the run ends without one (false).
-        std::function<void(bool presented)> afterFirstPresent;
+        // What start-up put off, once, on the loop's thread and under no lock of the loop's: right
+        // after the first frame is presented (true), or when the run ends without one (false).
+        std::function<void(bool presented)> afterFirstPresent = nullptr;
     };
 
     // One loop per process: it installs SDL's event filter for the lifecycle events.
@@ -89,26 +94,36 @@ public:
     int run(const Options& options);
 
     // One turn of the loop: every pending event (waiting up to `waitMs` for one while in the
-    // background), then a frame drawn and presented unless in the background. False once the
-    // run is over.
+    // background) and what the filter left for the game, then a frame drawn and presented unless
+    // in the background. False once the run is over.
     bool turn(int waitMs = 0);
-    // Only the events part of a turn: everything pending, no waiting, no frame.
+    // Only the events part of a turn: everything pending and what the filter left for the game,
+    // no waiting, no frame (in the background, the unchanged frame again if the window asked).
     void pumpEvents();
 
     bool inBackground() const { return background_; }
     bool over() const { return over_; }
+    // Frames presented in the window so far, the ones drawn again in the background among them.
+    std::uint64_t framesPresented() const { return presented_; }
     // Pixels of the window that show the game's frame, in window coordinates.
     PixelRect gameArea() const;
     sdl::SdlRenderer& renderer() { return renderer_; }
 
-    // The SDL event filter's work, public for the filter function.
+    // The SDL event filter's work, on whichever thread raised the event; public for the filter
+    // function.
     void onFilteredEvent(const SDL_Event& e);
 
 private:
+    // What the game is still to be told, in order.
+    enum class GameChange : unsigned char { Background, Foreground };
+
     void handle(const SDL_Event& e);
-    void handleLifecycle(Uint32 type);
+    // Any thread: the host's part of a change, done at once; the game's part is queued.
     void toBackground();
     void toForeground();
+    void queueGameChange(GameChange change);  // with hostMutex_ held
+    // The loop's thread: the game's part of what the host side took in.
+    void applyHostChanges();
     void drawFrame();
     Vec2 toFrame(float windowX, float windowY) const;
     int freeTouchId() const;
@@ -118,9 +133,16 @@ private:
     LoopTarget& target_;
     sdl::SdlRenderer renderer_;
 
-    std::recursive_mutex gameMutex_;  // held by whichever thread works with the game
+    // Held by the filter for the host's part of a change (a sound pause and a store write at
+    // most) and by the loop's thread to take the game's part; never across a frame or an SDL
+    // event call.
+    std::mutex hostMutex_;
+    std::vector<GameChange> gameChanges_;  // at most two: see queueGameChange()
     std::atomic<bool> background_ = false;
     std::atomic<bool> over_ = false;
+    std::atomic<bool> lowMemory_ = false;  // textures to release at the next turn
+    // The loop's thread only.
+    bool redraw_ = false;  // the window wants the unchanged frame again
     std::uint64_t presented_ = 0;
     bool mouseDown_ = false;
     Vec2 mouseAt_;

@@ -24,10 +24,13 @@ public:
 
     virtual void pointer(TouchPhase phase, int id, Vec2 framePoint) = 0;
     virtual void back() = 0;
-    // Game time and sound stop; called once per stay in the background.
+    // Game time and sound stop; called once per stay in the background, on the loop's thread
+    // between frames.
     virtual void enterBackground() = 0;
     virtual void enterForeground() = 0;
-    // Writes the store to disk now (the process may be killed in the background).
+    // Writes the store to disk now (the process may be killed in the background). Called on
+    // whichever thread raised the event, maybe during a frame: it must take no lock but the
+    // store's own.
     virtual void flushStore() = 0;
 
     // One frame of game time.

@@ -32,11 +32,21 @@ File open(const std::string& location) {
     return f;
 }
 
+// A folder holds a name when a regular file of that name is there, readable or not, as for the file
+// system's source: an artwork file that cannot be opened is found and then reported when read,
+// rather than the next folder's copy standing in for it without a word. Inside the APK a name
+// is there when it opens.
+bool holds(const std::string& location) {
+#if defined(__ANDROID__)
+    if (!location.empty() && location.front() != '/') return open(location) != nullptr;
+#endif
+    struct stat st {};
+    return ::stat(location.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
 }  // namespace
 
-std::string SdlAssetSource::locate(const std::string& name) {
-    return firstFolderHolding(name, [](const std::string& location) { return open(location) != nullptr; });
-}
+std::string SdlAssetSource::locate(const std::string& name) { return firstFolderHolding(name, holds); }
 
 std::int64_t SdlAssetSource::sizeOf(const std::string& location) {
     File f = open(location);

@@ -7,6 +7,7 @@
 #include <cfloat>
 #include <climits>
 #include <cmath>
+#include <cstdio>
 #include <optional>
 #include <pugixml.hpp>
 #include <unordered_map>
@@ -279,6 +280,10 @@ ParticleConfig failed(const std::string& name, const std::string& problem) {
 
 }  // namespace
 
+double ParticleConfig::longestLife() const {
+    return double(particleLifespan) + std::fabs(double(particleLifespanVariance));
+}
+
 ParticleConfig parseParticleConfig(std::string_view xmlText, const std::string& nameForLog) {
     pugi::xml_document doc;
     const pugi::xml_parse_result parsed =
@@ -318,6 +323,22 @@ ParticleConfig parseParticleConfig(std::string_view xmlText, const std::string& 
         logError("particle file '%s': maxParticles %.0f capped at %d", nameForLog.c_str(), *requestedMax,
                  ParticleConfig::kMaxParticlesLimit);
         config.maxParticles = ParticleConfig::kMaxParticlesLimit;
+    }
+
+    if (config.maxParticles > 0) {
+        if (!config.particlesLive()) {
+            char problem[160];
+            std::snprintf(problem, sizeof problem,
+                          "particleLifespan %g with variance %g lets no particle live longer than %g s",
+                          double(config.particleLifespan), double(config.particleLifespanVariance),
+                          double(ParticleConfig::kMinLifespan));
+            return failed(nameForLog, problem);
+        }
+        if (config.rateLifespan() != config.particleLifespan) {
+            logError("particle file '%s': particleLifespan %g is below %g s; particles are born at maxParticles / %g s",
+                     nameForLog.c_str(), double(config.particleLifespan), double(ParticleConfig::kMinLifespan),
+                     double(ParticleConfig::kMinLifespan));
+        }
     }
 
     if (!trim(config.textureImageData).empty()) {

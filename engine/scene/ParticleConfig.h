@@ -24,6 +24,10 @@ struct ParticleConfig {
     // Limits that keep a hostile file from taking unbounded memory.
     static constexpr int kMaxParticlesLimit = 10000;
     static constexpr std::size_t kMaxTextureBytes = 16u * 1024u * 1024u;
+    // The shortest lifespan the emission rate is worked out from, in seconds. It is longer than
+    // the emitter's longest step (1/30 s), so no rate can replace every particle within one step,
+    // and shorter than any lifespan the designer's files use (0.05 s at the least).
+    static constexpr float kMinLifespan = 0.04f;
 
     ParticleEmitterType emitterType = ParticleEmitterType::Gravity;
     int maxParticles = 0;
@@ -61,6 +65,14 @@ struct ParticleConfig {
     PictureName embeddedTexture;  // the key renderers keep textureBytes' texture under; empty without
 
     bool valid = false;
+
+    // The longest life one particle can draw: particleLifespan + |particleLifespanVariance|.
+    double longestLife() const;
+    // Whether any particle can outlive kMinLifespan. Where none can, each would be reborn within
+    // a step or two, forever, and show nothing: such a file is refused and such a config never emits.
+    bool particlesLive() const { return longestLife() > kMinLifespan; }
+    // The lifespan the rate maxParticles / lifespan is worked out from: raised to kMinLifespan.
+    float rateLifespan() const { return particleLifespan > kMinLifespan ? particleLifespan : kMinLifespan; }
 };
 
 // Reads and parses `name` through the current asset source (an absolute path of a file is used

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 
 #include "engine/core/Random.h"
 
@@ -44,11 +43,8 @@ ParticleEmitter::ParticleEmitter(std::shared_ptr<const ParticleConfig> config) :
     if (!config_) config_ = std::make_shared<ParticleConfig>();
     if (config_->valid)
         maxParticles_ = std::clamp(config_->maxParticles, 0, ParticleConfig::kMaxParticlesLimit);
-    if (maxParticles_ > 0) {
-        // A lifespan of zero or less: the rate is unbounded and only the slots limit births.
-        emissionRate_ = config_->particleLifespan > 0 ? maxParticles_ / config_->particleLifespan
-                                                      : std::numeric_limits<float>::infinity();
-    }
+    // Particles that cannot live would be reborn every step or two and show nothing: no rate.
+    if (maxParticles_ > 0 && config_->particlesLive()) emissionRate_ = maxParticles_ / config_->rateLifespan();
     particles_.reserve(static_cast<std::size_t>(maxParticles_));
     start();
 }
@@ -89,6 +85,7 @@ void ParticleEmitter::ageWithoutMoving(double dt) {
 }
 
 void ParticleEmitter::step(float dt) {
+    stepsTotal_ += particles_.size();
     for (auto& p : particles_) {
         p.timeLeft -= dt;
         if (p.timeLeft > 0) advance(p, dt);
@@ -152,6 +149,7 @@ void ParticleEmitter::emitOne() {
         p.position = Vec2(-std::cos(radians), -std::sin(radians)) * p.radius;
     }
     particles_.push_back(p);
+    ++bornTotal_;
 }
 
 void ParticleEmitter::advance(Particle& p, float dt) const {

@@ -5,8 +5,11 @@
 //
 // Each value with a variance is base + variance x a uniform draw in [-1, 1] from
 // engine::Random, taken when a particle is born. Particles are born at maxParticles /
-// particleLifespan per second, never more than maxParticles at once. Size, colour and
+// particleLifespan per second (the lifespan raised to ParticleConfig::kMinLifespan), never more
+// than maxParticles at once, so an update of dt seconds gives at most 1 + rate x dt births. A
+// config whose particles cannot outlive kMinLifespan has no rate and never emits. Size, colour and
 // rotation move linearly from their start to their finish value over each particle's life.
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -41,6 +44,7 @@ public:
     // the particles and runs the duration clock: what it would have emitted with a lifespan under
     // 20 s dies before the simulated tail, so the outcome is the same.
     static constexpr int kMaxStepsPerUpdate = 600;
+    static_assert(ParticleConfig::kMinLifespan > kMaxStep, "a particle at the shortest lifespan outlives a step");
 
     // A new emitter is emitting, as after start(). One made from a config that is not valid
     // never emits and is finished from the outset.
@@ -61,6 +65,11 @@ public:
     int maxParticles() const { return maxParticles_; }
     ParticleEmitterType emitterType() const { return config_->emitterType; }
 
+    // Work done since the emitter was made: particles born, and particle moves (one particle
+    // through one sub-step), so tests and the fuzzer can bound what an update costs.
+    std::uint64_t bornTotal() const { return bornTotal_; }
+    std::uint64_t stepsTotal() const { return stepsTotal_; }
+
 private:
     void step(float dt);
     void ageWithoutMoving(double dt);
@@ -75,6 +84,8 @@ private:
     double elapsed_ = 0;      // emitting time since start()
     double emitBacklog_ = 0;  // particles owed by the rate but not yet born
     std::vector<Particle> particles_;
+    std::uint64_t bornTotal_ = 0;
+    std::uint64_t stepsTotal_ = 0;
 };
 
 }  // namespace engine

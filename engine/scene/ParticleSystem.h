@@ -4,6 +4,12 @@
 // finish), take a colour, and be placed, scaled, turned and flipped like any node. A finished
 // system stays in the tree, empty. A missing or malformed file gives an empty system. Each
 // file is read and parsed once per process (sharedParticleConfig), however many bursts use it.
+//
+// A system whose file emits without end (duration -1) stands still while it or any node above it
+// is hidden: no births and no particle moves, as in a pause, until it is shown again. Nothing
+// under a hidden node is drawn, so no one sees the difference. One with a duration runs on, so
+// that it ends when it would have. Out of the running scene (its owner removed or gone) no
+// system runs at all.
 #include <memory>
 #include <string>
 
@@ -31,6 +37,8 @@ public:
     void update(double dt) override;
 
 private:
+    bool hidden() const;
+
     std::string file_;
     std::shared_ptr<const ParticleConfig> config_;  // shared with every system of the same file
     ParticleEmitter emitter_;

@@ -1,5 +1,6 @@
 #include "engine/screen/ScreenController.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cstdlib>
 
@@ -57,6 +58,14 @@ bool ScreenController::postToCurrent(std::function<void()> task) {
     ScreenController* controller = g_current;
     if (!controller) return false;
     controller->post(std::move(task));
+    return true;
+}
+
+bool ScreenController::postLatestToCurrent(const void* kind, std::function<void()> task) {
+    std::lock_guard<std::mutex> lock(g_currentMutex);
+    ScreenController* controller = g_current;
+    if (!controller) return false;
+    controller->postLatest(kind, std::move(task));
     return true;
 }
 
@@ -144,7 +153,22 @@ void ScreenController::end() {
 
 void ScreenController::post(std::function<void()> task) {
     std::lock_guard<std::mutex> lock(postedMutex_);
-    posted_.push_back(std::move(task));
+    posted_.push_back({nullptr, std::move(task)});
+}
+
+void ScreenController::postLatest(const void* kind, std::function<void()> task) {
+    std::lock_guard<std::mutex> lock(postedMutex_);
+    if (kind) {
+        const auto earlier =
+            std::find_if(posted_.begin(), posted_.end(), [kind](const Posted& p) { return p.kind == kind; });
+        if (earlier != posted_.end()) posted_.erase(earlier);
+    }
+    posted_.push_back({kind, std::move(task)});
+}
+
+std::size_t ScreenController::pendingTaskCount() const {
+    std::lock_guard<std::mutex> lock(postedMutex_);
+    return posted_.size();
 }
 
 void ScreenController::runPostedTasks() {
@@ -152,12 +176,12 @@ void ScreenController::runPostedTasks() {
         std::lock_guard<std::mutex> lock(postedMutex_);
         if (posted_.empty()) return;
     }
-    std::deque<std::function<void()>> tasks;
+    std::deque<Posted> tasks;
     {
         std::lock_guard<std::mutex> lock(postedMutex_);
         tasks.swap(posted_);
     }
-    for (auto& t : tasks) t();
+    for (auto& p : tasks) p.task();
 }
 
 void ScreenController::mainLoop(double dt) {

@@ -42,6 +42,9 @@ public:
     // yet, or being destroyed). Tasks queued but not yet run when the controller goes are dropped
     // with one log line.
     static bool postToCurrent(std::function<void()> task);
+    // The same for a task that stands for the latest state of something (a host callback's
+    // value), as postLatest() does.
+    static bool postLatestToCurrent(const void* kind, std::function<void()> task);
 
     // ---- view ----
     View* openGLView() const { return view_.get(); }
@@ -81,6 +84,13 @@ public:
 
     // Runs `task` on the main thread at the start of the next frame; safe from any thread.
     void post(std::function<void()> task);
+    // As post(), for a task that makes a previous one of the same `kind` moot: one still waiting
+    // is dropped and this one queued last. So a sender that repeats itself faster than frames
+    // run (or while the game is paused and makes none) keeps at most one task per kind waiting,
+    // and what runs is each kind's latest, in the order the latest ones came.
+    void postLatest(const void* kind, std::function<void()> task);
+    // Tasks queued and not yet run.
+    std::size_t pendingTaskCount() const;
 
     // ---- input from the platform ----
     void handleTouch(TouchPhase phase, int id, Vec2 viewPoint);
@@ -123,8 +133,12 @@ private:
     unsigned long long frames_ = 0;
     double gameTime_ = 0;
 
-    std::mutex postedMutex_;
-    std::deque<std::function<void()>> posted_;
+    struct Posted {
+        const void* kind;  // null: an ordinary task
+        std::function<void()> task;
+    };
+    mutable std::mutex postedMutex_;
+    std::deque<Posted> posted_;
 };
 
 }  // namespace engine

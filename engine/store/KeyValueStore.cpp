@@ -36,8 +36,14 @@ const char* nonEmptyEnv(const char* name) {
 KeyValueStore::KeyValueStore(std::string folder, std::shared_ptr<FileLayer> files)
     : folder_(folder.empty() ? "." : std::move(folder)),
       path_(folder_ + kFileName),
-      files_(files ? std::move(files) : defaultFileLayer()) {
+      files_(files ? std::move(files) : defaultFileLayer()),
+      lock_(folder_) {
     load();
+}
+
+void KeyValueStore::sayHeldByAnother() const {
+    platformLog(LogPriority::Warn, "engine",
+                "store: another running game is using %s; this one plays on without saving", folder_.c_str());
 }
 
 std::string KeyValueStore::defaultFolder() {
@@ -54,6 +60,7 @@ std::string KeyValueStore::defaultFolder() {
 }
 
 bool KeyValueStore::getBool(const std::string& key, bool defaultValue) const {
+    std::lock_guard<std::mutex> lock(mutex_);
     const auto it = values_.find(key);
     if (it == values_.end()) return defaultValue;
     const bool* value = std::get_if<bool>(&it->second);
@@ -61,19 +68,24 @@ bool KeyValueStore::getBool(const std::string& key, bool defaultValue) const {
 }
 
 float KeyValueStore::getFloat(const std::string& key, float defaultValue) const {
+    std::lock_guard<std::mutex> lock(mutex_);
     const auto it = values_.find(key);
     if (it == values_.end()) return defaultValue;
     const float* value = std::get_if<float>(&it->second);
     return value ? *value : defaultValue;
 }
 
-bool KeyValueStore::has(const std::string& key) const { return values_.count(key) != 0; }
+bool KeyValueStore::has(const std::string& key) const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return values_.count(key) != 0;
+}
 
 void KeyValueStore::setBool(const std::string& key, bool value) { set(key, value); }
 
 void KeyValueStore::setFloat(const std::string& key, float value) { set(key, value); }
 
 void KeyValueStore::set(const std::string& key, StoreValue value) {
+    std::lock_guard<std::mutex> lock(mutex_);
     const auto it = values_.find(key);
     if (it != values_.end() && sameValue(it->second, value)) return;
     values_[key] = value;
@@ -92,7 +104,10 @@ void KeyValueStore::removeUnfinishedSaves() {
 }
 
 void KeyValueStore::load() {
-    removeUnfinishedSaves();
+    if (lock_.mayWrite())
+        removeUnfinishedSaves();  // none of them is a live game's save in progress
+    else
+        sayHeldByAnother();
     std::string text;
     const FileResult read = files_->readFile(path_, text, kMaxFileBytes);
     if (!read) {
@@ -111,6 +126,7 @@ void KeyValueStore::load() {
 }
 
 std::string KeyValueStore::keepAside() {
+    if (!lock_.mayWrite()) return "left as it is for the game using the folder";
     for (int n = 1; n <= kMaxKeptAside; ++n) {
         const std::string aside = path_ + ".corrupt-" + std::to_string(n);
         if (files_->exists(aside)) continue;
@@ -122,7 +138,9 @@ std::string KeyValueStore::keepAside() {
 }
 
 bool KeyValueStore::flush() {
+    std::lock_guard<std::mutex> lock(mutex_);
     if (!dirty_ || held_) return true;
+    if (!lock_.mayWrite()) return false;  // told once, when it was found
     const std::string text = encodeStore(values_);
     if (text.size() > kMaxFileBytes) {
         logError(
@@ -147,6 +165,12 @@ bool KeyValueStore::flush() {
     std::string tempPath;
     FileLayer::Handle handle = FileLayer::kNoHandle;
     run("create folder", [&] { return files_->createFolders(folder_); });
+    // A folder missing at the start may have been made and taken by another game since.
+    if (!failedStep && lock_.state() == FolderLock::State::NoFolder &&
+        lock_.retry() == FolderLock::State::HeldByAnother) {
+        sayHeldByAnother();
+        return false;
+    }
     run("open", [&] { return files_->openTemp(path_, tempPath, handle); });
     run("write", [&] { return files_->write(handle, text.data(), text.size()); });
     run("sync", [&] { return files_->syncFile(handle); });

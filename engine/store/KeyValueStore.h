@@ -18,15 +18,29 @@
 // otherwise it returns true without touching the disk. A state that would make a file larger
 // than kMaxFileBytes is not written (one line; it would not be read back).
 //
+// One game per data folder: the store takes an advisory lock on its folder (FolderLock.h). A store
+// of a second process on the same folder, while the first lives, reads the file but never writes
+// or tidies the folder: it says so in one line, and flush() returns false, writing nothing. So it
+// cannot put its older state over the first game's, nor remove the first game's save in
+// progress; stray temporary files are removed only by the process holding the lock. Stores of
+// one process share the lock.
+//
 // The store does not watch the file: if something else rewrites it after loading, the next
 // writing flush replaces it with this store's own state. The last writer wins.
 //
 // Keys may be any bytes; the file escapes what its line format cannot hold. A key holds one kind
 // of value at a time: reading it as the other kind gives the default.
+//
+// Every call may come from any thread: the platform flushes from the host's thread while the
+// game reads and writes on its own. Each call holds the store's lock for its own work only (a
+// flush for the length of its write), so a flush from another thread saves whatever the game
+// had set before it.
 #include <memory>
+#include <mutex>
 #include <string>
 
 #include "engine/store/FileLayer.h"
+#include "engine/store/FolderLock.h"
 #include "engine/store/StoreFormat.h"
 
 namespace engine {
@@ -50,18 +64,26 @@ public:
     bool flush();
     // While held, flush() writes nothing and returns true: what changed stays to be written by the
     // first flush after the hold (the launch's write waits until the first frame is on screen).
-    void holdFlushes(bool held) { held_ = held; }
+    void holdFlushes(bool held) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        held_ = held;
+    }
     const std::string& filePath() const { return path_; }  // folder + "/store.txt"
+    // False while another live process holds the data folder: nothing is written then.
+    bool savesToDisk() const { return lock_.mayWrite(); }
 
 private:
     void load();
     void removeUnfinishedSaves();
     void set(const std::string& key, StoreValue value);
     std::string keepAside();  // renames the bad file aside; returns what happened, for the log line
+    void sayHeldByAnother() const;
 
     std::string folder_;
     std::string path_;
     std::shared_ptr<FileLayer> files_;
+    FolderLock lock_;
+    mutable std::mutex mutex_;  // over values_ and dirty_, and over a flush's write
     StoreEntries values_;
     bool dirty_ = false;
     bool held_ = false;

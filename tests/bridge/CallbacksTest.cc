@@ -2,6 +2,7 @@
 // worker thread: they reach the game on its main thread, at its next frame, in arrival order.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -81,21 +82,86 @@ INSTANTIATE_TEST_SUITE_P(Bridge, CallbackTest,
                                            Callback{"VideoNotClosedFromWorker", false, false, true}),
                          [](const auto& info) { return std::string(info.param.label); });
 
-TEST_F(JvmBridgeTest, CallbacksFromBothThreadsRunInArrivalOrder) {
+// Between two frames each callback's latest word is the one that counts: distinct callbacks
+// run in the order of their latest arrivals, whichever thread they came on.
+TEST_F(JvmBridgeTest, CallbacksFromBothThreadsRunAsTheLatestOfEachInArrivalOrder) {
     game->advance(0.5);
+    auto lines = [this] {
+        std::vector<std::string> found;
+        for (const auto& l : game->logLines())
+            if (l.rfind("RESULT == ", 0) == 0 || l.rfind("Ratio : ", 0) == 0) found.push_back(l);
+        return found;
+    };
+    jvm->report(true, true);
+    jvm->reportOnWorker(false, true);
+    game->frame();
+    EXPECT_EQ(lines(), (std::vector<std::string>{"RESULT == 1", "Ratio : 0.902344", "RESULT == 1"}));
+    EXPECT_TRUE(game->store().getBool("isAdLoaded"));
+    EXPECT_TRUE(game->store().getBool("isVideoClosed"));
+
+    const std::size_t before = lines().size();
     jvm->reportOnWorker(false, false);
     jvm->report(true, true);
     jvm->reportOnWorker(false, true);
-    jvm->report(true, false);
+    jvm->report(true, false);  // the banner's true is replaced before it ran
     game->frame();
-    std::vector<std::string> lines;
-    for (const auto& l : game->logLines())
-        if (l.rfind("RESULT == ", 0) == 0 || l.rfind("Ratio : ", 0) == 0) lines.push_back(l);
-    EXPECT_EQ(lines, (std::vector<std::string>{"RESULT == 0", "RESULT == 1", "Ratio : 0.902344",
-                                               "RESULT == 1", "RESULT == 0"}));
-    EXPECT_TRUE(game->store().getBool("isVideoClosed"));
+    const std::vector<std::string> all = lines();
+    EXPECT_EQ(std::vector<std::string>(all.begin() + static_cast<std::ptrdiff_t>(before), all.end()),
+              (std::vector<std::string>{"RESULT == 1", "RESULT == 0"}));
     EXPECT_TRUE(game->store().getBool("isAdLoaded"));  // a later false does not clear it
 }
+
+// Eight advert SDK threads call both callbacks as fast as they can while the game plays, or
+// while it is in the background and makes no frames: at most one of each waits (so memory stays
+// flat and the next frame stays short), and the last word of each, sent once the flood is over,
+// is what the game ends with.
+class CallbackFloodTest : public JvmBridgeTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(CallbackFloodTest, FromEightJavaThreadsKeepsOneOfEachWaitingAndEndsOnTheLastWord) {
+    constexpr int kThreads = 8, kCallsEach = 5000;
+    const bool inBackground = GetParam();
+    game->advance(0.5);
+    if (inBackground) game->enterBackground();
+    JavaVM* vm = jvm->vm();
+    std::atomic<int> flooding{kThreads}, framesMade{0};
+    std::vector<std::thread> sdks;
+    for (int t = 0; t < kThreads; ++t)
+        sdks.emplace_back([&, t] {
+            void* env = nullptr;
+            vm->AttachCurrentThread(&env, nullptr);
+            // During play, on until the game has made a few frames under the flood.
+            for (int i = 0; i < kCallsEach || (!inBackground && framesMade < 3); ++i)
+                jvm->report((t + i) % 2 == 0, false);
+            --flooding;
+            while (flooding > 0) std::this_thread::yield();
+            if (t < 2) jvm->report(t == 0, true);  // the banner is up, the video closed
+            vm->DetachCurrentThread();
+        });
+    std::size_t mostWaiting = 0;
+    while (flooding > 0) {
+        mostWaiting = std::max(mostWaiting, game->controller().pendingTaskCount());
+        if (inBackground) {
+            std::this_thread::yield();
+        } else {
+            game->frame();
+            ++framesMade;
+        }
+    }
+    for (auto& s : sdks) s.join();
+    mostWaiting = std::max(mostWaiting, game->controller().pendingTaskCount());
+    if (inBackground) game->enterForeground();
+    game->frame();
+
+    EXPECT_LE(mostWaiting, 2u);
+    EXPECT_EQ(framesMade >= 3, !inBackground);
+    EXPECT_TRUE(game->store().getBool("isAdLoaded"));
+    EXPECT_TRUE(game->store().getBool("isVideoClosed"));
+    EXPECT_EQ(game->controller().pendingTaskCount(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Bridge, CallbackFloodTest, ::testing::Values(false, true), [](const auto& info) {
+    return std::string(info.param ? "InTheBackground" : "DuringPlay");
+});
 
 TEST(JvmCallbacksWithoutAGame, AreLoggedOnceEachAndDropped) {
     Jvm& jvm = Jvm::get();
@@ -123,9 +189,10 @@ TEST(JvmCallbacksWithoutAGame, AreLoggedOnceEachAndDropped) {
 
 // An advert SDK's thread keeps calling back while games start and end on the main thread, as
 // when a banner report arrives just as the child quits. Each callback runs at a frame of a live
-// game ("RESULT == "), or is logged and dropped (no game, or one that ended before its next
-// frame); none touches a controller that is gone (under the sanitizers: no use-after-free, no
-// data race on the queue of posted tasks).
+// game ("RESULT == "), is logged and dropped (no game, or one that ended before its next
+// frame), or is replaced by a later one of its kind before its frame; none touches a
+// controller that is gone (under the sanitizers: no use-after-free, no data race on the queue
+// of posted tasks).
 TEST(JvmCallbacksWhileGamesEnd, RunAtAFrameOrAreLoggedAndDroppedNeverReachADeadGame) {
     constexpr int kGames = 300;
     constexpr long kMostCalls = 30000;  // well under the log sink's cap, so every line is counted
@@ -162,7 +229,7 @@ TEST(JvmCallbacksWhileGamesEnd, RunAtAFrameOrAreLoggedAndDroppedNeverReachADeadG
         else if (std::sscanf(e.text.c_str(), "%ld posted task(s) dropped", &n) == 1)
             droppedAtEnd += n;
     }
-    EXPECT_EQ(ran + refused + droppedAtEnd, calls.load());
+    EXPECT_LE(ran + refused + droppedAtEnd, calls.load());
     EXPECT_GT(ran, 0);
     EXPECT_GT(refused + droppedAtEnd, 0);
     EXPECT_EQ(jvm.takeJvmWarnings(), "");

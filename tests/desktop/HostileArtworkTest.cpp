@@ -3,16 +3,13 @@
 // refused before decoding, each with one line, and the placeholder (or the plain particle dot) is
 // drawn instead. Each file is drawn in a child process whose peak resident memory is compared
 // with a child that draws a small valid picture the same way.
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <string>
 #include <vector>
 
 #include "engine/render/sdl/PictureDecoder.h"
 #include "engine/scene/ParticleSystem.h"
 #include "engine/scene/Sprite.h"
+#include "tests/desktop/ChildProcess.h"
 #include "tests/desktop/DesktopFixture.h"
 #include "tests/desktop/HostileFiles.h"
 #include "tests/support/ProcessMemory.h"
@@ -65,63 +62,46 @@ struct ChildRun {
 
 // Draws what `folder` holds under the carrier's name twice, in a child process.
 ChildRun drawInAChild(const std::string& folder, Carrier carrier) {
-    int fds[2];
-    if (::pipe(fds) != 0) return {};
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        ::close(fds[0]);
+    const ChildResult child = inAChild([&folder, carrier] {
         std::string report;
-        {
-            OffscreenWorld world;
-            engine::assets::prependSearchPath(folder);
-            std::string key;
-            if (carrier == Carrier::File) {
-                auto sprite = engine::Sprite::create(kPicture);
-                sprite->setScale(64.0f / sprite->contentSize().width, 64.0f / sprite->contentSize().height);
-                sprite->setPosition(512, 384);
-                world.scene().addChild(sprite);
-                key = kPicture;
-            } else {
-                auto ps = engine::ParticleSystem::create(folder + "/" + kParticles);
-                ps->setPosition(512, 384);
-                world.scene().addChild(ps);
-                world.frames(10);
-                key = ps->config().embeddedTexture.str();
-            }
-            world.render();
-            world.render();
-            bool fallback;
-            if (carrier == Carrier::File) {
-                // The checker's squares are 16 units: magenta top-left, black beside it.
-                const auto magenta = world.at({488, 408}), black = world.at({504, 408});
-                fallback =
-                    magenta.r > 240 && magenta.g < 16 && magenta.b > 240 && black.r < 16 && black.b < 16;
-            } else {
-                const auto centre = world.at({512, 384});
-                fallback = centre.r > 200 && centre.g > 200 && centre.b > 200;
-            }
-            report += fallback ? "fallback\n" : "no fallback\n";
-            report += world.out().textures().holds(key) ? "kept\n" : "not kept\n";
-            for (const auto& e : engine::logsink::entries())
-                if (e.priority >= engine::LogPriority::Error) report += e.text + "\n";
+        OffscreenWorld world;
+        engine::assets::prependSearchPath(folder);
+        std::string key;
+        if (carrier == Carrier::File) {
+            auto sprite = engine::Sprite::create(kPicture);
+            sprite->setScale(64.0f / sprite->contentSize().width, 64.0f / sprite->contentSize().height);
+            sprite->setPosition(512, 384);
+            world.scene().addChild(sprite);
+            key = kPicture;
+        } else {
+            auto ps = engine::ParticleSystem::create(folder + "/" + kParticles);
+            ps->setPosition(512, 384);
+            world.scene().addChild(ps);
+            world.frames(10);
+            key = ps->config().embeddedTexture.str();
         }
-        const ssize_t written = ::write(fds[1], report.data(), report.size());
-        ::_exit(written == static_cast<ssize_t>(report.size()) ? 0 : 1);
-    }
-    ::close(fds[1]);
-    std::string report;
-    char buf[4096];
-    for (ssize_t n; (n = ::read(fds[0], buf, sizeof buf)) > 0;)
-        report.append(buf, static_cast<std::size_t>(n));
-    ::close(fds[0]);
-    int status = 0;
-    rusage usage{};
-    ::wait4(pid, &status, 0, &usage);
+        world.render();
+        world.render();
+        bool fallback;
+        if (carrier == Carrier::File) {
+            // The checker's squares are 16 units: magenta top-left, black beside it.
+            const auto magenta = world.at({488, 408}), black = world.at({504, 408});
+            fallback = magenta.r > 240 && magenta.g < 16 && magenta.b > 240 && black.r < 16 && black.b < 16;
+        } else {
+            const auto centre = world.at({512, 384});
+            fallback = centre.r > 200 && centre.g > 200 && centre.b > 200;
+        }
+        report += fallback ? "fallback\n" : "no fallback\n";
+        report += world.out().textures().holds(key) ? "kept\n" : "not kept\n";
+        for (const auto& e : engine::logsink::entries())
+            if (e.priority >= engine::LogPriority::Error) report += e.text + "\n";
+        return report;
+    });
     ChildRun run;
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return run;
+    if (!child.ok) return run;
     std::size_t at = 0;
-    for (std::size_t nl; (nl = report.find('\n', at)) != std::string::npos; at = nl + 1) {
-        const std::string line = report.substr(at, nl - at);
+    for (std::size_t nl; (nl = child.report.find('\n', at)) != std::string::npos; at = nl + 1) {
+        const std::string line = child.report.substr(at, nl - at);
         if (at == 0)
             run.fallbackDrawn = line == "fallback";
         else if (line == "kept" || line == "not kept")
@@ -129,7 +109,7 @@ ChildRun drawInAChild(const std::string& folder, Carrier carrier) {
         else
             run.lines.push_back(line);
     }
-    run.peakBytes = usage.ru_maxrss * 1024L;
+    run.peakBytes = child.peakBytes;
     return run;
 }
 

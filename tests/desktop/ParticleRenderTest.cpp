@@ -10,6 +10,7 @@
 #include "engine/scene/ParticleSystem.h"
 #include "engine/scene/Sprite.h"
 #include "tests/desktop/DesktopFixture.h"
+#include "tests/desktop/HostileFiles.h"
 
 namespace {
 
@@ -119,41 +120,13 @@ std::vector<unsigned char> tiff(int w, int h, unsigned char r, unsigned char g, 
     return t;
 }
 
-std::vector<unsigned char> gzip(const std::vector<unsigned char>& in) {
-    z_stream zs{};
-    deflateInit2(&zs, Z_BEST_COMPRESSION, Z_DEFLATED, 15 + 16, 8, Z_DEFAULT_STRATEGY);
-    std::vector<unsigned char> out(deflateBound(&zs, in.size()) + 32);
-    zs.next_in = const_cast<unsigned char*>(in.data());
-    zs.avail_in = static_cast<uInt>(in.size());
-    zs.next_out = out.data();
-    zs.avail_out = static_cast<uInt>(out.size());
-    deflate(&zs, Z_FINISH);
-    out.resize(zs.total_out);
-    deflateEnd(&zs);
-    return out;
-}
-
-std::string base64(const std::vector<unsigned char>& in) {
-    static const char* k = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-    std::string out;
-    for (std::size_t i = 0; i < in.size(); i += 3) {
-        const unsigned v =
-            in[i] << 16 | (i + 1 < in.size() ? in[i + 1] << 8 : 0) | (i + 2 < in.size() ? in[i + 2] : 0);
-        out += k[v >> 18 & 63];
-        out += k[v >> 12 & 63];
-        out += i + 1 < in.size() ? k[v >> 6 & 63] : '=';
-        out += i + 2 < in.size() ? k[v & 63] : '=';
-    }
-    return out;
-}
-
 TEST(ParticleTexture, AnEmbeddedTiffIsDecodedAndDrawn) {
     OffscreenWorld world;
     // White particles over black: what shows is the texture's own colour.
     auto ps = addParticles(world, stillParticles(771, "1 1 1 1",
                                                  "<key>textureFileName</key><string></string>"
                                                  "<key>textureImageData</key><string>" +
-                                                     base64(gzip(tiff(8, 8, 0, 200, 0))) + "</string>"));
+                                                     desktop_test::base64(desktop_test::gzip(tiff(8, 8, 0, 200, 0))) + "</string>"));
     ASSERT_FALSE(ps->config().textureBytes.empty());
     world.frames(10);
     ASSERT_GT(ps->particleCount(), 0);

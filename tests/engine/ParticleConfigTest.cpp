@@ -12,6 +12,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/scene/ParticleConfig.h"
+#include "engine/scene/ParticleEmitter.h"
 #include "tests/engine/RealParticles.h"
 
 namespace engine {
@@ -72,7 +73,8 @@ std::vector<unsigned char> deflateBytes(const std::vector<unsigned char>& in, in
 }
 
 std::string textureEntry(const std::string& base64Text) {
-    return "<key>maxParticles</key><real>10</real>\n<key>textureImageData</key><string>" + base64Text +
+    return "<key>maxParticles</key><real>10</real>\n<key>particleLifespan</key><real>1</real>\n"
+           "<key>textureImageData</key><string>" + base64Text +
            "</string>\n";
 }
 
@@ -106,6 +108,8 @@ TEST_P(RealParticleFileTest, LoadsWithItsNumbersAndEmbeddedPicture) {
     EXPECT_FLOAT_EQ(c.particleLifespan, expected.lifespan);
     EXPECT_FLOAT_EQ(c.duration, expected.duration);
     EXPECT_EQ(c.emitterType, ParticleEmitterType::Gravity);
+    // The shortest-lifespan rule leaves the designer's rates as they are.
+    EXPECT_FLOAT_EQ(ParticleEmitter(c).emissionRate(), expected.maxParticles / expected.lifespan);
     EXPECT_THAT(c.textureFileName, ::testing::EndsWith(".png"));
     if (expected.embeddedTexture) {
         ASSERT_GE(c.textureBytes.size(), 4u);
@@ -264,11 +268,73 @@ TEST_F(ParticleConfigTest, RadialEmitterTypeIsRead) {
 
 TEST_F(ParticleConfigTest, HugeMaxParticlesIsCappedWithOneLine) {
     const ParticleConfig c =
-        parseParticleConfig(plist("<key>maxParticles</key><real>5e9</real>\n"), "big.plist");
+        parseParticleConfig(plist("<key>maxParticles</key><real>5e9</real>\n<key>particleLifespan</key><real>1</real>\n"), "big.plist");
     ASSERT_TRUE(c.valid);
     EXPECT_EQ(c.maxParticles, ParticleConfig::kMaxParticlesLimit);
     ASSERT_EQ(errorLines().size(), 1u);
     EXPECT_THAT(errorLines()[0].text, HasSubstr("big.plist"));
+}
+
+// ---- lifespans ------------------------------------------------------------------------------------
+
+// What each lifespan gives a file of 100 particles: refused, or the rate its emitter runs at.
+struct LifespanCase {
+    const char* label;
+    const char* lifespan;
+    const char* variance;
+    bool valid;
+    float rate;          // particles a second; 0 when refused
+    const char* logged;  // the one line's gist, or null for none
+};
+
+class LifespanTest : public ParticleConfigTest, public ::testing::WithParamInterface<LifespanCase> {};
+
+TEST_P(LifespanTest, IsRefusedOrRatedAsItsLifeAllows) {
+    const LifespanCase& lc = GetParam();
+    const std::string name = std::string("life-") + lc.label + ".plist";
+    const ParticleConfig c = parseParticleConfig(
+        plist(std::string("<key>maxParticles</key><real>100</real><key>duration</key><real>-1</real>"
+                          "<key>particleLifespan</key><real>") +
+              lc.lifespan + "</real><key>particleLifespanVariance</key><real>" + lc.variance + "</real>\n"),
+        name);
+    EXPECT_EQ(c.valid, lc.valid);
+    const ParticleEmitter emitter(c);
+    EXPECT_NEAR(emitter.emissionRate(), lc.rate, lc.rate * 1e-5f);
+    if (lc.logged) {
+        ASSERT_EQ(errorLines().size(), 1u);
+        EXPECT_THAT(errorLines()[0].text, HasSubstr(name));
+        EXPECT_THAT(errorLines()[0].text, HasSubstr(lc.logged));
+    } else {
+        EXPECT_TRUE(errorLines().empty());
+    }
+}
+
+constexpr const char* kNoLife = "lets no particle live longer than 0.04 s";
+constexpr const char* kRaised = "is below 0.04 s; particles are born at maxParticles / 0.04 s";
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, LifespanTest,
+    ::testing::Values(LifespanCase{"Zero", "0", "0", false, 0, kNoLife},
+                      LifespanCase{"Negative", "-1", "0", false, 0, kNoLife},
+                      LifespanCase{"Denormal", "1e-45", "0", false, 0, kNoLife},
+                      LifespanCase{"JustBelowTheMinimum", "0.0399", "0", false, 0, kNoLife},
+                      LifespanCase{"AtTheMinimum", "0.04", "0", false, 0, kNoLife},
+                      // Every draw of -1 +- 0.5 is below zero; of 0.02 +- 0.015, below the minimum.
+                      LifespanCase{"NegativeWithinItsVariance", "-1", "0.5", false, 0, kNoLife},
+                      LifespanCase{"ShortWithinItsVariance", "0.02", "-0.015", false, 0, kNoLife},
+                      LifespanCase{"JustAboveTheMinimum", "0.041", "0", true, 100 / 0.041f, nullptr},
+                      LifespanCase{"Normal", "0.5", "0", true, 200, nullptr},
+                      // Draws above the minimum live: the file stands, its rate is held to 100 / 0.04 s.
+                      LifespanCase{"ZeroWithALongVariance", "0", "2", true, 2500, kRaised},
+                      LifespanCase{"NegativeWithALongerVariance", "-1", "3", true, 2500, kRaised},
+                      // Single draws at or below zero are fine: births stay at the rate.
+                      LifespanCase{"NormalWithDrawsBelowZero", "0.5", "2", true, 200, nullptr}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+TEST_F(ParticleConfigTest, AFileWithNoParticlesNeedsNoLifespan) {
+    const ParticleConfig c = parseParticleConfig(plist("<key>angle</key><real>90</real>\n"), "empty.plist");
+    EXPECT_TRUE(c.valid);
+    EXPECT_TRUE(errorLines().empty());
 }
 
 // ---- embedded pictures ----------------------------------------------------------------------------
@@ -334,7 +400,8 @@ std::string gzipGarbage() {
 
 std::vector<BrokenCase> brokenCases() {
     const std::string good =
-        plist("<key>maxParticles</key><real>10</real>\n<key>angle</key><real>90</real>\n");
+        plist("<key>maxParticles</key><real>10</real>\n<key>particleLifespan</key><real>1</real>\n"
+              "<key>angle</key><real>90</real>\n");
     return {
         {"MissingFile", "", true, false, "not found"},
         {"EmptyFile", "", false, false, "malformed XML"},

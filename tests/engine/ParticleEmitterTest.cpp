@@ -179,6 +179,48 @@ TEST_F(ParticleEmitterTest, InvalidConfigMakesAnEmptyFinishedEmitter) {
     EXPECT_EQ(e.liveCount(), 0);
 }
 
+// Short lives, in configs made by code (no file, so no log line): births per update stay within
+// 1 + rate x dt, the rate held to maxParticles / 0.04 s, and no update rebirths every particle.
+struct ShortLife {
+    const char* label;
+    float lifespan, variance;
+    float rate;  // what the emitter must run at
+};
+
+class ShortLifeTest : public ParticleEmitterTest, public ::testing::WithParamInterface<ShortLife> {};
+
+TEST_P(ShortLifeTest, BirthsPerUpdateStayWithinTheRate) {
+    ParticleConfig c = steadyConfig();  // 100 particles, endless
+    c.particleLifespan = GetParam().lifespan;
+    c.particleLifespanVariance = GetParam().variance;
+    ParticleEmitter e(c);
+    EXPECT_NEAR(e.emissionRate(), GetParam().rate, 1e-3f);
+    for (const float frame : {1 / 120.0f, kFrame, 1 / 30.0f, 0.25f}) {
+        for (int i = 0; i < 200; ++i) {
+            const std::uint64_t born = e.bornTotal();
+            const std::uint64_t moved = e.stepsTotal();
+            const std::size_t live = e.particles().size();
+            e.update(frame);
+            const double births = double(e.bornTotal() - born);
+            ASSERT_LE(births, 1 + GetParam().rate * double(frame) + 1e-3) << frame;
+            if (frame <= ParticleEmitter::kMaxStep) {
+                ASSERT_LT(births, c.maxParticles) << "a whole emitter reborn in one step, at " << frame;
+                // Every particle alive when the step began is moved once, and no other.
+                ASSERT_EQ(e.stepsTotal() - moved, live);
+            }
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, ShortLifeTest,
+                         ::testing::Values(ShortLife{"NoLife", 0, 0, 0}, ShortLife{"BelowZero", -1, 0.5f, 0},
+                                           ShortLife{"AtTheMinimum", 0.04f, 0, 0},
+                                           // Nearly every draw dies within its first step.
+                                           ShortLife{"ZeroWithAShortVariance", 0, 0.05f, 2500},
+                                           ShortLife{"JustAboveTheMinimum", 0.041f, 0, 100 / 0.041f},
+                                           ShortLife{"NormalWithDrawsBelowZero", 0.5f, 2, 200}),
+                         [](const auto& info) { return std::string(info.param.label); });
+
 TEST_F(ParticleEmitterTest, ZeroLifespanNeverOverfills) {
     ParticleConfig c = steadyConfig();
     c.particleLifespan = 0;

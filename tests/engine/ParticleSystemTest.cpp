@@ -3,6 +3,7 @@
 
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "engine/core/Random.h"
 #include "engine/render/DrawList.h"
@@ -165,6 +166,91 @@ TEST_F(ParticleSystemTest, AMissingFileGivesAnEmptySystemAndOneLogLine) {
     EXPECT_TRUE(ps->isFinished());
     EXPECT_EQ(ps->parent(), scene.get());
     EXPECT_EQ(test::countLogLines(name), 1);
+}
+
+// ---- work that no one sees ---------------------------------------------------------------------
+
+// A hostile file: endless, as many particles as allowed, and each with no life at all.
+std::string lifelessFile() {
+    return "<plist><dict><key>maxParticles</key><real>10000</real><key>duration</key><real>-1</real>"
+           "<key>particleLifespan</key><real>0</real><key>startParticleSize</key><real>8</real>"
+           "<key>startColorAlpha</key><real>1</real></dict></plist>\n";
+}
+
+std::uint64_t workOf(const ParticleSystem& ps) { return ps.emitter().bornTotal() + ps.emitter().stepsTotal(); }
+
+TEST_F(ParticleSystemTest, BurstsOfAFileWithNoLifeCostNothingOver2000Frames) {
+    const std::string name = test::uniqueName(".plist");
+    std::ofstream(files.path() / name) << lifelessFile();
+    // As the rooms throw them: one burst per finished piece, each kept until the room ends.
+    std::vector<std::shared_ptr<ParticleSystem>> bursts;
+    for (int frame = 0; frame < 2000; ++frame) {
+        if (frame % 100 == 0) bursts.push_back(addSystem(name));
+        engine.frames(1);
+    }
+    ASSERT_EQ(bursts.size(), 20u);
+    for (const auto& ps : bursts) {
+        EXPECT_FALSE(ps->isValid());
+        EXPECT_EQ(ps->emitter().bornTotal(), 0u);
+        EXPECT_EQ(ps->emitter().stepsTotal(), 0u);
+        EXPECT_TRUE(particlesOf(*ps).empty());
+    }
+    EXPECT_EQ(test::countLogLines(name), 1) << "the file is read once, however many bursts";
+}
+
+TEST_F(ParticleSystemTest, AnEndlessSystemStandsStillWhileItOrANodeAboveItIsHidden) {
+    auto holder = Node::create();
+    scene->addChild(holder);
+    auto ps = ParticleSystem::create("endless.plist");
+    holder->addChild(ps);
+    engine.frames(30);
+    const auto before = ps->emitter().particles();
+    const std::uint64_t work = workOf(*ps);
+    ASSERT_GT(ps->emitter().bornTotal(), 0u);
+
+    for (Node* hidden : {static_cast<Node*>(holder.get()), static_cast<Node*>(ps.get())}) {
+        hidden->setVisible(false);
+        engine.frames(120);
+        EXPECT_EQ(workOf(*ps), work) << "no births, no moves while hidden";
+        ASSERT_EQ(ps->emitter().particles().size(), before.size());
+        EXPECT_EQ(ps->emitter().particles().front().position, before.front().position);
+        hidden->setVisible(true);
+    }
+
+    engine.frames(1);
+    EXPECT_GT(workOf(*ps), work) << "shown again, it carries on";
+    EXPECT_GT(ps->emitter().particles().front().position.x, before.front().position.x);
+}
+
+TEST_F(ParticleSystemTest, AHiddenSystemWithADurationRunsOnAndEndsOnTime) {
+    auto ps = addSystem("short.plist");
+    ps->setVisible(false);
+    engine.frames(100);  // 0.5 s of emission and 1 s of life are over
+    EXPECT_GT(ps->emitter().bornTotal(), 0u);
+    EXPECT_TRUE(ps->isFinished());
+}
+
+TEST_F(ParticleSystemTest, AnEndlessSystemWhoseOwnerLeftTheSceneOrIsGoneDoesNoWork) {
+    auto owner = Node::create();
+    scene->addChild(owner);
+    auto ps = ParticleSystem::create("endless.plist");
+    owner->addChild(ps);
+    engine.frames(30);
+    ASSERT_GT(ps->particleCount(), 0);
+
+    // Taken out of the scene and kept, as a game field may keep a node it took off.
+    owner->removeFromParent();
+    const std::uint64_t work = workOf(*ps);
+    engine.frames(120);
+    EXPECT_FALSE(ps->isRunning());
+    EXPECT_EQ(workOf(*ps), work);
+
+    // Dropped: the system goes with its owner and nothing is left to run.
+    const std::weak_ptr<ParticleSystem> watch = ps;
+    ps.reset();
+    owner.reset();
+    EXPECT_TRUE(watch.expired());
+    engine.frames(10);
 }
 
 // Each file is read and parsed on its first burst only; the artwork folder does not change while

@@ -1,8 +1,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <atomic>
 #include <cstdio>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -331,6 +334,64 @@ TEST_F(ScreenControllerTest, ATaskPostedByATaskWaitsForTheFrameAfter) {
     EXPECT_THAT(frames, ElementsAre(1));
     engine.frames(1);
     EXPECT_THAT(frames, ElementsAre(1, 2));
+}
+
+// Tasks that stand for a latest state: a repeat replaces the one still waiting and goes last,
+// ordinary tasks keep their places, and each kind's latest runs once.
+TEST_F(ScreenControllerTest, ALatestTaskReplacesTheOneOfItsKindStillWaitingAndGoesLast) {
+    const char banner = 'b', video = 'v';
+    std::vector<std::string> ran;
+    auto note = [&ran](std::string what) { return [&ran, what] { ran.push_back(what); }; };
+    engine.controller.postLatest(&banner, note("banner 1"));
+    engine.controller.postLatest(&video, note("video 1"));
+    engine.controller.post(note("ordinary"));
+    engine.controller.postLatest(&banner, note("banner 0"));
+    EXPECT_EQ(engine.controller.pendingTaskCount(), 3u);
+    engine.frames(1);
+    EXPECT_THAT(ran, ElementsAre("video 1", "ordinary", "banner 0"));
+    EXPECT_EQ(engine.controller.pendingTaskCount(), 0u);
+
+    ran.clear();
+    engine.controller.postLatest(&banner, note("banner 1"));
+    engine.frames(1);
+    engine.controller.postLatest(&banner, note("banner 0"));  // after its predecessor ran: queued anew
+    engine.frames(1);
+    EXPECT_THAT(ran, ElementsAre("banner 1", "banner 0"));
+}
+
+// Eight host threads flood every kind while the main thread makes frames, as advert SDK threads
+// calling back at full rate would: at most one task per kind ever waits, and once each thread
+// has sent its last word for one kind, that is what runs for it.
+TEST_F(ScreenControllerTest, AFloodOfLatestTasksFromManyThreadsStaysOnePerKindAndEndsOnTheLastWord) {
+    constexpr int kThreads = 8, kPostsEach = 20000;
+    std::array<char, kThreads> kinds{};
+    std::array<int, kThreads> lastRun{};  // main thread only
+    lastRun.fill(-1);
+    std::atomic<int> flooding{kThreads};
+    std::vector<std::thread> hosts;
+    for (int t = 0; t < kThreads; ++t)
+        hosts.emplace_back([&, t] {
+            for (int i = 0; i < kPostsEach; ++i) {
+                const int k = (t + i) % kThreads;
+                engine.controller.postLatest(&kinds[k], [&lastRun, k, i] { lastRun[k] = i % 2; });
+            }
+            // Every thread has flooded before any last word goes, so no later flood replaces one.
+            --flooding;
+            while (flooding > 0) std::this_thread::yield();
+            engine.controller.postLatest(&kinds[t], [&lastRun, t] { lastRun[t] = 100 + t; });
+        });
+    std::size_t mostWaiting = 0;
+    while (flooding > 0) {
+        mostWaiting = std::max(mostWaiting, engine.controller.pendingTaskCount());
+        engine.frames(1);
+    }
+    for (auto& h : hosts) h.join();
+    mostWaiting = std::max(mostWaiting, engine.controller.pendingTaskCount());
+    engine.frames(1);
+
+    EXPECT_LE(mostWaiting, static_cast<std::size_t>(kThreads));
+    for (int t = 0; t < kThreads; ++t) EXPECT_EQ(lastRun[t], 100 + t) << "kind " << t;
+    EXPECT_EQ(engine.controller.pendingTaskCount(), 0u);
 }
 
 // A host thread keeps posting while controllers are made, run and destroyed on the main thread,

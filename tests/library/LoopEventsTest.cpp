@@ -1,13 +1,18 @@
 // The frame loop as a device drives it: SDL's events pushed into its queue, from the loop's
 // thread or another one, and what the game, the sound, the store and the screen do about them.
+#include <chrono>
+#include <condition_variable>
 #include <fstream>
+#include <mutex>
 #include <sstream>
 #include <thread>
 
 #include "engine/render/sdl/TextureCache.h"
 #include "engine/store/KeyValueStore.h"
+#include "engine/store/StoreFormat.h"
 #include "rooms/Bathroom.h"
 #include "tests/library/LoopFixture.h"
+#include "tests/library/TextureWatch.h"
 #include "tests/support/GamePlayer.h"
 
 namespace library_test {
@@ -60,6 +65,7 @@ TEST(Loop, GoingToTheBackgroundFromAnotherThreadPausesSoundAndFramesAndFlushesTh
         << "the store is on disk before the filter lets the activity go on";
     EXPECT_TRUE(g.loop().inBackground());
     EXPECT_EQ(Mix_PausedMusic(), 1);
+    g.loop().turn();  // the game's own pause comes at the loop's next turn
     EXPECT_TRUE(g.game().controller().isPaused());
     const auto frames = g.game().framesRun();
     g.turns(30);
@@ -71,6 +77,156 @@ TEST(Loop, GoingToTheBackgroundFromAnotherThreadPausesSoundAndFramesAndFlushesTh
     EXPECT_EQ(Mix_PausedMusic(), 0);
     EXPECT_FALSE(g.game().controller().isPaused());
     EXPECT_EQ(g.game().framesRun(), frames + 30);
+}
+
+// The host's thread is never kept waiting for a frame: while one is under way (made slow on
+// purpose here, as a large picture's decoding would), the filter still pauses the sound and
+// writes what the game had set, and lets the activity go on.
+TEST(Loop, GoingToTheBackgroundDuringASlowFrameReturnsAtOnceWithTheStoreFlushed) {
+    LoopGame g;
+    ASSERT_TRUE(g.ok());
+    g.turns(10);
+    std::mutex m;
+    std::condition_variable cv;
+    bool inFrame = false, pushReturned = false, frameOver = false;
+    g.target().duringFrame = [&] {
+        g.game().store().setBool("SetDuringTheSlowFrame", true);  // the game's latest, not yet saved
+        std::unique_lock<std::mutex> lock(m);
+        inFrame = true;
+        cv.notify_all();
+        cv.wait_for(lock, std::chrono::seconds(2), [&] { return pushReturned; });
+        frameOver = true;
+    };
+    std::chrono::steady_clock::duration pushTook{};
+    std::string onDisk;
+    bool frameWasUnderWay = false;
+    std::thread activity([&] {
+        {
+            std::unique_lock<std::mutex> lock(m);
+            cv.wait(lock, [&] { return inFrame; });
+        }
+        const auto start = std::chrono::steady_clock::now();
+        LoopGame::pushType(SDL_APP_WILLENTERBACKGROUND);
+        pushTook = std::chrono::steady_clock::now() - start;
+        onDisk = fileText(g.game().store().filePath());
+        std::lock_guard<std::mutex> lock(m);
+        frameWasUnderWay = !frameOver;
+        pushReturned = true;
+        cv.notify_all();
+    });
+    g.loop().turn();
+    activity.join();
+    g.target().duringFrame = nullptr;
+
+    EXPECT_TRUE(frameWasUnderWay);
+    EXPECT_LT(pushTook, std::chrono::milliseconds(50));
+    EXPECT_THAT(onDisk, ::testing::HasSubstr("SetDuringTheSlowFrame"));
+    EXPECT_EQ(Mix_PausedMusic(), 1);
+    const auto frames = g.game().framesRun();
+    g.turns(3);
+    EXPECT_TRUE(g.game().controller().isPaused());
+    EXPECT_EQ(g.game().framesRun(), frames);
+}
+
+// The game writes the store in its frames (and saves it now and then) while the host's thread
+// has it flushed: every flush leaves a whole file holding at least what the game had set before
+// the event was raised.
+TEST(Loop, TheHostsFlushesAndTheGamesWritesInFramesShareTheStore) {
+    LoopGame g;
+    ASSERT_TRUE(g.ok());
+    g.turns(3);
+    std::atomic<int> lastSet{0};
+    g.target().duringFrame = [&] {
+        const int n = static_cast<int>(g.game().framesRun());
+        g.game().store().setFloat("FramesMade", static_cast<float>(n));
+        if (n % 3 == 0) g.game().store().flush();
+        lastSet = n;
+    };
+    std::atomic<bool> done{false};
+    std::vector<std::string> faults;
+    std::thread activity([&] {
+        while (lastSet == 0) std::this_thread::yield();  // the game has written once
+        for (int i = 0; i < 100; ++i) {
+            const int before = lastSet;
+            LoopGame::pushType(SDL_APP_WILLENTERBACKGROUND);
+            engine::StoreEntries saved;
+            std::string why;
+            if (!engine::decodeStore(fileText(g.game().store().filePath()), saved, why))
+                faults.push_back("flush " + std::to_string(i) + ": " + why);
+            else if (!saved.count("FramesMade") || std::get<float>(saved["FramesMade"]) < before)
+                faults.push_back("flush " + std::to_string(i) + ": older than frame " +
+                                 std::to_string(before));
+            LoopGame::pushType(SDL_APP_DIDENTERFOREGROUND);
+            while (lastSet == before) std::this_thread::yield();  // frames again
+        }
+        done = true;
+    });
+    while (!done) g.loop().turn();
+    activity.join();
+    g.target().duringFrame = nullptr;
+    EXPECT_THAT(faults, ::testing::IsEmpty());
+}
+
+// What the game itself does about the host going away and coming back happens on the loop's
+// thread at its next turn, in the order the events came: a finger down is cancelled, the game
+// pauses, then resumes.
+TEST(Loop, TheGameHearsOfTheBackgroundOnTheLoopsThreadAtItsNextTurnInOrder) {
+    LoopGame g;
+    ASSERT_TRUE(g.ok());
+    g.turns(kListening);
+    LoopGame::pushFinger(SDL_FINGERDOWN, 0.5f, 0.5f);
+    g.turns(1);
+    ASSERT_EQ(g.target().touches.size(), 1u);
+    std::thread activity([] {
+        LoopGame::pushType(SDL_APP_WILLENTERBACKGROUND);
+        LoopGame::pushType(SDL_APP_DIDENTERBACKGROUND);
+        LoopGame::pushType(SDL_APP_WILLENTERFOREGROUND);
+        LoopGame::pushType(SDL_APP_DIDENTERFOREGROUND);
+    });
+    activity.join();
+    EXPECT_TRUE(g.target().told.empty()) << "nothing reaches the game on the host's thread";
+    EXPECT_FALSE(g.game().controller().isPaused());
+
+    g.loop().pumpEvents();
+    const auto here = std::this_thread::get_id();
+    EXPECT_EQ(g.target().told, (std::vector<NotingTarget::Told>{
+                                   {"touch cancelled", here}, {"background", here}, {"foreground", here}}));
+    EXPECT_FALSE(g.game().controller().isPaused());
+    EXPECT_FALSE(g.loop().inBackground());
+}
+
+// A host that goes back and forth while the loop is busy leaves the game at most a change and
+// its return to hear of, and the game ends where the host did.
+TEST(Loop, BackAndForthFasterThanTheLoopTurnsLeavesTheGameWhereTheHostEnded) {
+    LoopGame g;
+    ASSERT_TRUE(g.ok());
+    g.turns(3);
+    std::thread activity([] {
+        for (int i = 0; i < 1000; ++i) {
+            LoopGame::pushType(SDL_APP_DIDENTERBACKGROUND);
+            LoopGame::pushType(SDL_APP_DIDENTERFOREGROUND);
+        }
+        LoopGame::pushType(SDL_APP_DIDENTERBACKGROUND);
+    });
+    activity.join();
+    g.loop().pumpEvents();
+    const auto here = std::this_thread::get_id();
+    EXPECT_EQ(g.target().told, (std::vector<NotingTarget::Told>{{"background", here}}));
+    EXPECT_TRUE(g.game().controller().isPaused());
+    EXPECT_EQ(Mix_PausedMusic(), 1);
+
+    g.target().told.clear();
+    std::thread back([] {
+        for (int i = 0; i < 1000; ++i) {
+            LoopGame::pushType(SDL_APP_DIDENTERFOREGROUND);
+            LoopGame::pushType(SDL_APP_DIDENTERBACKGROUND);
+        }
+    });
+    back.join();
+    g.loop().pumpEvents();
+    EXPECT_EQ(g.target().told, (std::vector<NotingTarget::Told>{{"foreground", here}, {"background", here}}));
+    EXPECT_TRUE(g.game().controller().isPaused());
+    EXPECT_EQ(Mix_PausedMusic(), 1);
 }
 
 TEST(Loop, AWindowThatLosesFocusIsInTheBackgroundUntilItComesBack) {
@@ -90,6 +246,59 @@ TEST(Loop, AWindowThatLosesFocusIsInTheBackgroundUntilItComesBack) {
     EXPECT_FALSE(g.loop().inBackground());
     EXPECT_EQ(Mix_PausedMusic(), 0);
 }
+
+// Where everything on screen stands and how it is moving: what a frame would change.
+std::vector<float> sceneState(const engine::ScreenController& c) {
+    std::vector<float> state{static_cast<float>(c.frameCount()), static_cast<float>(c.gameTime())};
+    for (const engine::Node* n : c.drawOrder())
+        state.insert(state.end(),
+                     {n->position().x, n->position().y, n->scaleX(), n->scaleY(), n->rotation(),
+                      static_cast<float>(n->opacity()), static_cast<float>(n->numberOfRunningActions())});
+    return state;
+}
+
+class LoopRedraw : public ::testing::TestWithParam<SDL_WindowEventID> {};
+
+// A paused window that is uncovered (another window's image was on it) or mapped shows its last
+// frame again; no game time passes for it, and nothing is drawn while nobody asks.
+TEST_P(LoopRedraw, APausedWindowShowsItsLastFrameAgainWhenUncoveredOrShownWithoutStepping) {
+    LoopGame g;
+    ASSERT_TRUE(g.ok());
+    g.turns(30);
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+    LoopGame::push(e);
+    g.turns(1);
+    ASSERT_TRUE(g.loop().inBackground());
+    const double lit = litShare(g.renderer());
+    ASSERT_GT(lit, 0.5);
+    const std::vector<float> before = sceneState(g.game().controller());
+
+    // Covered by another window: what it left there stays until the game draws again.
+    SDL_SetRenderDrawColor(g.renderer(), 0, 0, 0, 255);
+    SDL_RenderClear(g.renderer());
+    SDL_RenderPresent(g.renderer());
+    const std::uint64_t presented = g.loop().framesPresented();
+    g.turns(5);
+    EXPECT_EQ(litShare(g.renderer()), 0.0) << "nothing is drawn unasked in the background";
+    EXPECT_EQ(g.loop().framesPresented(), presented);
+
+    e.window.event = static_cast<Uint8>(GetParam());
+    LoopGame::push(e);
+    g.turns(1);
+    EXPECT_EQ(g.loop().framesPresented(), presented + 1);
+    EXPECT_NEAR(litShare(g.renderer()), lit, 0.01);
+    EXPECT_EQ(sceneState(g.game().controller()), before) << "no frame of game time was made";
+    g.turns(5);
+    EXPECT_EQ(g.loop().framesPresented(), presented + 1) << "drawn once for one event";
+    EXPECT_TRUE(g.loop().inBackground());
+}
+
+INSTANTIATE_TEST_SUITE_P(Loop, LoopRedraw, ::testing::Values(SDL_WINDOWEVENT_EXPOSED, SDL_WINDOWEVENT_SHOWN),
+                         [](const auto& info) {
+                             return std::string(info.param == SDL_WINDOWEVENT_EXPOSED ? "Exposed" : "Shown");
+                         });
 
 TEST(Loop, TerminatingFlushesTheStoreAndEndsTheRun) {
     LoopGame g;
@@ -196,10 +405,18 @@ TEST(Loop, LowMemoryReleasesOnlyTheTexturesNotInUse) {
     ASSERT_NE(g.loop().renderer().textures().picture("Indication1.png"), nullptr);  // not on this screen
     ASSERT_EQ(g.loop().renderer().textures().size(), inUse + 1);
     g.turns(2);  // taken between frames, it counts as used by the frame after
-    LoopGame::pushType(SDL_APP_LOWMEMORY);
+
+    // Raised on the activity's thread, as Android does; the textures belong to the loop's.
+    forgetTextureDestroyingThreads();
+    std::thread activity([] { LoopGame::pushType(SDL_APP_LOWMEMORY); });
+    activity.join();
+    EXPECT_EQ(g.loop().renderer().textures().size(), inUse + 1) << "nothing goes before the loop's turn";
+    EXPECT_THAT(textureDestroyingThreads(), ::testing::IsEmpty());
+
     g.loop().pumpEvents();
     EXPECT_EQ(g.loop().renderer().textures().size(), inUse);
     EXPECT_FALSE(g.loop().renderer().textures().holds("Indication1.png"));
+    EXPECT_THAT(textureDestroyingThreads(), ::testing::ElementsAre(std::this_thread::get_id()));
 }
 
 // The host is landscape: a window taller than wide shows the landscape game in a box across

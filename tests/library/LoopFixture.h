@@ -7,8 +7,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
+#include <ostream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/GameSession.h"
@@ -20,7 +23,8 @@
 
 namespace library_test {
 
-// The game as the loop drives it, with every touch and back key noted.
+// The game as the loop drives it, with every touch and back key noted, and what it is told
+// of the background and on which thread.
 class NotingTarget : public engine::platform::LoopTarget {
 public:
     struct Touch {
@@ -28,28 +32,49 @@ public:
         int id;
         engine::Vec2 at;
     };
+    struct Told {
+        std::string what;  // "touch cancelled", "background", "foreground"
+        std::thread::id thread;
+        bool operator==(const Told&) const = default;
+        friend std::ostream& operator<<(std::ostream& os, const Told& t) {
+            return os << t.what << " on thread " << t.thread;
+        }
+    };
 
     explicit NotingTarget(app::GameSession& game) : game_(game) {}
 
     engine::Size frameSize() const override { return game_.frameSize(); }
     void pointer(engine::TouchPhase phase, int id, engine::Vec2 p) override {
         touches.push_back({phase, id, p});
+        if (phase == engine::TouchPhase::Cancelled)
+            told.push_back({"touch cancelled", std::this_thread::get_id()});
         game_.pointer(phase, id, p);
     }
     void back() override {
         ++backs;
         game_.back();
     }
-    void enterBackground() override { game_.enterBackground(); }
-    void enterForeground() override { game_.enterForeground(); }
+    void enterBackground() override {
+        told.push_back({"background", std::this_thread::get_id()});
+        game_.enterBackground();
+    }
+    void enterForeground() override {
+        told.push_back({"foreground", std::this_thread::get_id()});
+        game_.enterForeground();
+    }
     void flushStore() override { game_.flushStore(); }
-    void frame() override { game_.frame(); }
+    void frame() override {
+        game_.frame();
+        if (duringFrame) duringFrame();
+    }
     bool ended() const override { return game_.ended(); }
     std::uint64_t framesRun() const override { return game_.framesRun(); }
     const engine::ScreenController& controller() const override { return game_.controller(); }
 
     std::vector<Touch> touches;
     int backs = 0;
+    std::vector<Told> told;
+    std::function<void()> duringFrame;  // runs inside each frame, after the game's step
 
 private:
     app::GameSession& game_;

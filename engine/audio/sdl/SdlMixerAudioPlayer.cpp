@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstring>
 
 #include "engine/audio/SilentAudioPlayer.h"
 #include "engine/core/AssetSource.h"
@@ -60,6 +62,48 @@ private:
     void* library_ = nullptr;
 };
 QuietAlsa g_quietAlsa;
+
+// How long a sound lasts, told without decoding it to PCM: a WAV's own loader gives its samples as
+// they are stored (no larger than the file), anything else is opened as a stream and asked for
+// its length. Negative, with `problem` set, when it cannot be told.
+double secondsOf(const std::vector<unsigned char>& bytes, std::string& problem) {
+    const auto rw = [&bytes] { return SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())); };
+    if (bytes.size() >= 12 && std::memcmp(bytes.data(), "RIFF", 4) == 0 &&
+        std::memcmp(bytes.data() + 8, "WAVE", 4) == 0) {
+        SDL_AudioSpec spec{};
+        Uint8* samples = nullptr;
+        Uint32 length = 0;
+        if (!SDL_LoadWAV_RW(rw(), 1, &spec, &samples, &length)) {
+            problem = std::string("cannot decode: ") + SDL_GetError();
+            return -1;
+        }
+        SDL_FreeWAV(samples);
+        const double bytesPerSecond =
+            double(spec.freq) * spec.channels * (SDL_AUDIO_BITSIZE(spec.format) / 8);
+        return bytesPerSecond > 0 ? length / bytesPerSecond : 0;
+    }
+    Mix_Music* stream = Mix_LoadMUS_RW(rw(), 1);
+    if (!stream) {
+        problem = std::string("cannot decode: ") + Mix_GetError();
+        return -1;
+    }
+    const double seconds = Mix_MusicDuration(stream);
+    Mix_FreeMusic(stream);
+    if (seconds < 0) problem = "its length cannot be told, so it is not decoded";
+    return seconds;
+}
+
+// The format the mixer opened, which every effect is converted to.
+struct DeviceFormat {
+    double rate = 0;
+    unsigned frameBytes = 0;  // one sample of every channel
+};
+DeviceFormat deviceFormat() {
+    int rate = 0, channels = 0;
+    Uint16 format = 0;
+    if (!Mix_QuerySpec(&rate, &format, &channels)) return {};
+    return {double(rate), static_cast<unsigned>(channels * (SDL_AUDIO_BITSIZE(format) / 8))};
+}
 
 }  // namespace
 
@@ -143,10 +187,33 @@ Mix_Chunk* SdlMixerAudioPlayer::chunk(const std::string& file) {
         reportOnce(file, location.empty() ? "not found" : "cannot be read");
         return nullptr;
     }
+    // An effect is decoded whole and kept: what it would take is told from its length first.
+    std::string problem;
+    const double seconds = secondsOf(bytes, problem);
+    if (!problem.empty()) {
+        reportOnce(file, problem);
+        return nullptr;
+    }
+    const DeviceFormat device = deviceFormat();
+    const double pcm = seconds * device.rate * device.frameBytes;
+    if (pcm > static_cast<double>(kMaxEffectPcmBytes)) {
+        char what[160];
+        std::snprintf(what, sizeof what,
+                      "lasts %.1f s, %.1f MiB decoded, more than the %llu MiB an effect may take", seconds,
+                      pcm / (1024 * 1024), static_cast<unsigned long long>(kMaxEffectPcmBytes >> 20));
+        reportOnce(file, what);
+        return nullptr;
+    }
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     Mix_Chunk* c = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
     if (!c) {
         reportOnce(file, std::string("cannot decode: ") + Mix_GetError());
+        return nullptr;
+    }
+    // Less than one frame of the device's format: the mixer would refuse every play of it.
+    if (c->alen == 0 || c->alen < device.frameBytes) {
+        Mix_FreeChunk(c);
+        reportOnce(file, "holds no sound (it decodes to nothing)");
         return nullptr;
     }
     chunks_[file] = c;
@@ -168,8 +235,12 @@ unsigned int SdlMixerAudioPlayer::playEffect(const std::string& file, bool loop,
     if (!c) return ids_.newId();
     const int channel = Mix_PlayChannel(-1, c, loop ? -1 : 0);
     if (channel < 0) {
-        platformLog(LogPriority::Warn, "engine", "sound \"%s\": every channel is busy; skipped",
-                    file.c_str());
+        if (Mix_Playing(-1) >= kChannels)
+            platformLog(LogPriority::Warn, "engine", "sound \"%s\": every channel is busy; skipped",
+                        file.c_str());
+        else
+            platformLog(LogPriority::Warn, "engine", "sound \"%s\": cannot play (%s); skipped", file.c_str(),
+                        Mix_GetError());
         return ids_.newId();
     }
     gain_[static_cast<std::size_t>(channel)] = std::clamp(gain, 0.0f, 1.0f);

@@ -2,8 +2,11 @@
 // Sound through SDL_mixer: the music stream loops with its own volume; effects play once (or
 // loop) on mixer channels with pan and gain, each play id bound to its channel so that stopping
 // one id stops that effect alone. Effects play at pitch 1.0 (the only pitch the game uses).
-// Sounds are decoded on first use and kept; a missing or undecodable sound is reported once and
+// Effects are decoded on first use and kept, so each is measured first: one that would decode
+// to more PCM than an effect's budget, or that holds no sound, is refused. Music streams as it
+// plays and is not decoded ahead. A missing, refused or undecodable sound is reported once and
 // plays nothing.
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <set>
@@ -23,6 +26,10 @@ public:
     static constexpr int kChannels = 32;
     // A sound file larger than this is read no further: the game's longest music is a few MiB.
     static constexpr std::size_t kMaxSoundBytes = 64u * 1024u * 1024u;
+    // PCM bytes one effect may decode to in the device's format: 23.8 s at 44.1 kHz, 16-bit
+    // stereo. The game's longest effect lasts a few seconds; a hostile one (a WAV of a few
+    // kilobytes at 1 Hz, resampled) would otherwise take hundreds of MiB for the whole session.
+    static constexpr std::uint64_t kMaxEffectPcmBytes = 4u * 1024u * 1024u;
 
     // The mixer on the audio device SDL picks (SDL_AUDIODRIVER chooses the driver). Without a
     // usable device: one log line and a silent player, so the game goes on.

@@ -3,8 +3,10 @@
 #include <SDL2/SDL.h>
 
 #include <algorithm>
-#include <iterator>
 #include <cmath>
+#include <cstdarg>
+#include <cstdio>
+#include <iterator>
 
 #include "engine/core/AssetSource.h"
 #include "engine/core/Log.h"
@@ -71,8 +73,26 @@ SDL_Texture* TextureCache::keep(PictureName key, SDL_Texture* texture) {
     return texture;
 }
 
-SDL_Texture* TextureCache::fail(PictureName key) {
+SDL_Texture* TextureCache::fail(PictureName key, const char* format, ...) {
     entry(key).failed = true;
+    // Once a process for as long as names reach the same files: the window's cache and an
+    // offscreen one, or the cache after a device reset, meet the same bad picture, one fault.
+    static std::vector<bool> reported;
+    static std::uint64_t generation = 0;
+    if (generation != assets::generation()) {
+        reported.clear();
+        generation = assets::generation();
+    }
+    if (key.id() >= reported.size()) reported.resize(PictureName::count());
+    if (!reported[key.id()]) {
+        reported[key.id()] = true;
+        char line[1024];
+        va_list args;
+        va_start(args, format);
+        std::vsnprintf(line, sizeof line, format, args);
+        va_end(args);
+        logError("%s", line);
+    }
     return nullptr;
 }
 
@@ -93,17 +113,14 @@ bool TextureCache::holds(const std::string& key) const {
 SDL_Texture* TextureCache::textureOf(PictureName key, DecodedPicture& decoded, const std::string& what,
                                      const char* fallback) {
     if (decoded.refusal == DecodedPicture::Refusal::TooLarge) {
-        logError("%s %s; %s", what.c_str(), decoded.reason.c_str(), fallback);
-        return fail(key);
+        return fail(key, "%s %s; %s", what.c_str(), decoded.reason.c_str(), fallback);
     }
     if (!decoded.surface) {
-        logError("cannot decode %s: %s; %s", what.c_str(), decoded.reason.c_str(), fallback);
-        return fail(key);
+        return fail(key, "cannot decode %s: %s; %s", what.c_str(), decoded.reason.c_str(), fallback);
     }
     SDL_Texture* t = textureFromSurface(renderer_, decoded.surface.get(), true);
     if (!t) {
-        logError("cannot make a texture of %s: %s; %s", what.c_str(), SDL_GetError(), fallback);
-        return fail(key);
+        return fail(key, "cannot make a texture of %s: %s; %s", what.c_str(), SDL_GetError(), fallback);
     }
     return keep(key, t);
 }
@@ -120,10 +137,7 @@ SDL_Texture* TextureCache::finishAhead(DecodeAhead::Result& r) {
     e.ahead = false;
     if (e.texture) return e.texture;
     const std::string what = "picture \"" + name.str() + "\" (" + r.location + ")";
-    if (r.unread) {
-        logError("cannot read %s: drawing a placeholder", what.c_str());
-        return fail(name);
-    }
+    if (r.unread) return fail(name, "cannot read %s: drawing a placeholder", what.c_str());
     // Decoded under the limits known when it was asked for (the largest texture assumed, before
     // the renderer existed): this renderer's are checked again.
     if (r.picture.surface) {
@@ -225,10 +239,7 @@ void TextureCache::releaseAllBut(const std::vector<PictureName>& keep) {
 
 std::string TextureCache::locateChecked(PictureName name, bool report) {
     const auto refuse = [&](auto... args) {
-        if (report) {
-            logError(args...);
-            fail(name);
-        }
+        if (report) fail(name, args...);
         return std::string();
     };
     // The cached header first: a picture over the limits is refused before its file is read.
@@ -275,8 +286,8 @@ SDL_Texture* TextureCache::picture(PictureName name) {
     if (location.empty()) return nullptr;
     std::vector<unsigned char> bytes;
     if (!assets::source().read(location, bytes, static_cast<std::size_t>(kMaxPictureBytes))) {
-        logError("cannot read picture \"%s\" (%s): drawing a placeholder", name.c_str(), location.c_str());
-        return fail(name);
+        return fail(name, "cannot read picture \"%s\" (%s): drawing a placeholder", name.c_str(),
+                    location.c_str());
     }
     ++counts_.decodedOnDraw;
     // The game's pictures are PNG files; nothing else is decoded under their names.

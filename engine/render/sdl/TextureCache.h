@@ -132,7 +132,8 @@ private:
     };
     Entry& entry(PictureName key);
     SDL_Texture* keep(PictureName key, SDL_Texture* texture);
-    SDL_Texture* fail(PictureName key);
+    // Marks `key` failed; its line, printf style, is logged the first time in the process only.
+    SDL_Texture* fail(PictureName key, const char* format, ...) __attribute__((format(printf, 3, 4)));
     PictureLimits limits(unsigned formats) const;
     // Decodes `bytes` and makes the texture kept under `key`; `what` names the picture in a
     // refusal's line, `fallback` says what is drawn instead.
