@@ -165,9 +165,14 @@ void AppLoop::toBackground() {
     if (background_) return;
     background_ = true;
     queueGameChange(GameChange::Background);
-    if (mixerOpen()) {
-        Mix_PauseMusic();
-        Mix_Pause(-1);
+    // Not while the loop opens the sound device (it may raise SDL events, so no waiting for it
+    // here): the loop pauses the sound itself once the device is open.
+    if (soundOpening_.try_lock()) {
+        std::lock_guard<std::mutex> sound(soundOpening_, std::adopt_lock);
+        if (mixerOpen()) {
+            Mix_PauseMusic();
+            Mix_Pause(-1);
+        }
     }
     target_.flushStore();
 }
@@ -400,9 +405,17 @@ int AppLoop::run(const Options& options) {
     while (turn(kBackgroundWaitMs)) {
         if (putOff && presented_ > 0) {
             putOff = false;
-            // No lock of ours: opening the sound device is an SDL call that may raise events,
+            // Only the sound's lock: opening the device is an SDL call that may raise events,
             // and the store guards its own writes.
-            options.afterFirstPresent(true);
+            {
+                std::lock_guard<std::mutex> sound(soundOpening_);
+                options.afterFirstPresent(true);
+            }
+            std::lock_guard<std::mutex> lock(hostMutex_);
+            if (background_ && mixerOpen()) {  // it went to the background meanwhile
+                Mix_PauseMusic();
+                Mix_Pause(-1);
+            }
         }
         if (options.frames && target_.framesRun() >= *options.frames) break;
         if (background_) {

@@ -137,6 +137,9 @@ private:
     // most) and by the loop's thread to take the game's part; never across a frame or an SDL
     // event call.
     std::mutex hostMutex_;
+    // Held by the loop's thread while it opens the sound device after the first frame; the
+    // filter only tries it, and leaves the sound to the loop when it is taken.
+    std::mutex soundOpening_;
     std::vector<GameChange> gameChanges_;  // at most two: see queueGameChange()
     std::atomic<bool> background_ = false;
     std::atomic<bool> over_ = false;
