@@ -44,8 +44,11 @@
 #include "engine/core/AssetSource.h"
 #include "engine/platform/AppLoop.h"
 #include "engine/render/DrawList.h"
+#include "engine/render/sdl/ScreenChanges.h"
 #include "engine/render/sdl/SdlRenderer.h"
+#include "engine/render/sdl/TextureCache.h"
 #include "engine/scene/PictureInfo.h"
+#include "engine/scene/Scene.h"
 #include "tools/headless/HeadlessRunner.h"
 #include "tools/headless/SessionPlayable.h"
 #include "tools/headless/Tour.h"
@@ -101,6 +104,12 @@ public:
     DrawnPlay(desktop::Session& session, SDL_Renderer* sdl, std::vector<FrameSample>& samples)
         : session_(session), playable_(session), sdl_(sdl), renderer_(sdl), samples_(samples) {
         items_.reserve(4096);
+        // As the entry starts the game: the first screen's pictures are decoded while the renderer
+        // is made, before the first frame.
+        std::vector<engine::PictureName> first;
+        engine::sdl::picturesOf(playable_.controller().runningScene(), engine::sdl::PictureWalk::Shown, first);
+        renderer_.textures().adopt(engine::sdl::TextureCache::decodeEarly(first));
+        renderer_.textures().waitForDecodes();
         open();
     }
 
