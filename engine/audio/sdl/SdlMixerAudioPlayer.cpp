@@ -70,16 +70,16 @@ double secondsOf(const std::vector<unsigned char>& bytes, std::string& problem) 
     const auto rw = [&bytes] { return SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())); };
     if (bytes.size() >= 12 && std::memcmp(bytes.data(), "RIFF", 4) == 0 &&
         std::memcmp(bytes.data() + 8, "WAVE", 4) == 0) {
-        SDL_AudioSpec spec{};
+        SDL_AudioSpec stored{};
         Uint8* samples = nullptr;
         Uint32 length = 0;
-        if (!SDL_LoadWAV_RW(rw(), 1, &spec, &samples, &length)) {
+        if (!SDL_LoadWAV_RW(rw(), 1, &stored, &samples, &length)) {
             problem = std::string("cannot decode: ") + SDL_GetError();
             return -1;
         }
         SDL_FreeWAV(samples);
         const double bytesPerSecond =
-            double(spec.freq) * spec.channels * (SDL_AUDIO_BITSIZE(spec.format) / 8);
+            double(stored.freq) * stored.channels * (SDL_AUDIO_BITSIZE(stored.format) / 8);
         return bytesPerSecond > 0 ? length / bytesPerSecond : 0;
     }
     Mix_Music* stream = Mix_LoadMUS_RW(rw(), 1);
