@@ -1,5 +1,3 @@
-#include <benchmark/benchmark.h>
-
 #include <cstdlib>
 
 #include "bench/support/BenchGame.h"
@@ -8,10 +6,5 @@ int main(int argc, char** argv) {
     // The software renderer needs no display; nothing here opens a window or a sound device.
     ::setenv("SDL_VIDEODRIVER", "dummy", 0);
     ::setenv("SDL_AUDIODRIVER", "dummy", 0);
-    bench::quietLogs();
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench::runBenchmarks(argc, argv);
 }

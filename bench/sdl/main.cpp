@@ -1,5 +1,3 @@
-#include <benchmark/benchmark.h>
-
 #include <cstdlib>
 #include <cstring>
 
@@ -13,10 +11,5 @@ int main(int argc, char** argv) {
     const std::size_t flag = std::strlen(bench::kMemoryProbeFlag);
     if (argc == 2 && std::strncmp(argv[1], bench::kMemoryProbeFlag, flag) == 0)
         return bench::runMemoryProbe(argv[1] + flag);
-    bench::quietLogs();
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench::runBenchmarks(argc, argv);
 }

@@ -1,5 +1,7 @@
 #include "bench/support/BenchGame.h"
 
+#include <benchmark/benchmark.h>
+
 #include <stdlib.h>
 
 #include <cmath>
@@ -24,6 +26,15 @@ std::string makeTempFolder() {
 }  // namespace
 
 void quietLogs() { engine::logsink::setEcho(false); }
+
+int runBenchmarks(int argc, char** argv) {
+    quietLogs();
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
 
 BenchGame::BenchGame(bool launchNow) : folder_(makeTempFolder()) {
     destroyGameApp();

@@ -47,4 +47,8 @@ private:
 // output (the in-memory sink keeps its lines).
 void quietLogs();
 
+// What every benchmark program's main does after its own set-up: quiet logs, then Google
+// Benchmark's command line and run. The process's exit status.
+int runBenchmarks(int argc, char** argv);
+
 }  // namespace bench

@@ -15,11 +15,11 @@ namespace {
 // The game, with a host thread beside it that raises lifecycle events every millisecond from
 // the moment the game is made until the run destroys it: through the end of the loop's run, the
 // screenshot and its renderer's teardown, and the loop's own end.
-class HostPushingTarget : public engine::platform::LoopTarget {
+class HostPushingTarget : public app::GameSession {
 public:
     HostPushingTarget(const app::GameSession::Config& config, engine::AudioPlayer& audio)
-        : game_(config, audio, nullptr) {
-        game_.launch();
+        : app::GameSession(config, audio, nullptr) {
+        launch();
         host_ = std::thread([this] {
             static constexpr Uint32 kEvents[] = {SDL_APP_LOWMEMORY, SDL_APP_WILLENTERBACKGROUND,
                                                  SDL_APP_DIDENTERBACKGROUND, SDL_APP_WILLENTERFOREGROUND,
@@ -35,19 +35,7 @@ public:
         host_.join();
     }
 
-    engine::Size frameSize() const override { return game_.frameSize(); }
-    void pointer(engine::TouchPhase phase, int id, engine::Vec2 p) override { game_.pointer(phase, id, p); }
-    void back() override { game_.back(); }
-    void enterBackground() override { game_.enterBackground(); }
-    void enterForeground() override { game_.enterForeground(); }
-    void flushStore() override { game_.flushStore(); }
-    void frame() override { game_.frame(); }
-    bool ended() const override { return game_.ended(); }
-    std::uint64_t framesRun() const override { return game_.framesRun(); }
-    const engine::ScreenController& controller() const override { return game_.controller(); }
-
 private:
-    app::GameSession game_;
     std::atomic<bool> stop_{false};
     std::thread host_;
 };

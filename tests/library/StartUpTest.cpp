@@ -25,33 +25,24 @@ bool audioOpen() {
 }
 
 // What the entry's loop drives, with a look at the store file and the sound at each frame.
-class WatchedStart : public engine::platform::LoopTarget {
+class WatchedStart : public app::GameSession {
 public:
     WatchedStart(const app::GameSession::Config& config, engine::AudioPlayer& audio,
                  std::function<void(int frame, WatchedStart&)> look)
-        : game_(config, audio, nullptr), look_(std::move(look)) {
-        game_.launch();
+        : app::GameSession(config, audio, nullptr), look_(std::move(look)) {
+        launch();
     }
-    engine::Size frameSize() const override { return game_.frameSize(); }
-    void pointer(engine::TouchPhase phase, int id, engine::Vec2 p) override { game_.pointer(phase, id, p); }
-    void back() override { game_.back(); }
-    void enterBackground() override { game_.enterBackground(); }
-    void enterForeground() override { game_.enterForeground(); }
-    void flushStore() override { game_.flushStore(); }
     void frame() override {
         look_(++frames_, *this);
-        game_.frame();
+        app::GameSession::frame();
     }
-    bool ended() const override { return endsAtOnce || game_.ended(); }
-    std::uint64_t framesRun() const override { return game_.framesRun(); }
-    const engine::ScreenController& controller() const override { return game_.controller(); }
+    bool ended() const override { return endsAtOnce || app::GameSession::ended(); }
 
     bool endsAtOnce = false;  // over before the loop's first frame
-    std::string storeFile() const { return game_.config().storeFolder + "/store.txt"; }
-    app::GameSession& game() { return game_; }
+    std::string storeFile() const { return config().storeFolder + "/store.txt"; }
+    app::GameSession& game() { return *this; }
 
 private:
-    app::GameSession game_;
     std::function<void(int, WatchedStart&)> look_;
     int frames_ = 0;
 };
