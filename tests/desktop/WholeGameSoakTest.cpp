@@ -34,8 +34,10 @@ int gamesToPlay() {
     return n > kWarmUpGames ? std::min(n, kGames) : kGames;
 }
 constexpr int kDrawEvery = 180;  // frames between two offscreen drawings (every 3 s of play)
-// Resident memory may wobble by allocator slack, never grow with the number of games.
-constexpr long kRssMarginBytes = 3L * 1024 * 1024;
+// Resident memory may wobble by allocator slack, never grow with the number of games. Since
+// pictures are decoded on a worker thread too, whose allocations glibc keeps in an arena of their
+// own, one step of just over 3 MB after the warm-up was seen under emulation, flat after it.
+constexpr long kRssMarginBytes = 4L * 1024 * 1024;
 
 using harness::residentBytes;
 
