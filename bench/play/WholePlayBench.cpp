@@ -33,6 +33,7 @@
 #include <memory>
 #include <string>
 #include <vector>
+#include <typeinfo>
 
 #include "bench/sdl/PlainQuads.h"
 #include "bench/sdl/SdlCallMeter.h"
@@ -74,6 +75,8 @@ struct FrameSample {
     std::uint64_t allocations = 0;
     bool changesScene = false;
     int decodes = 0;
+    const char* screen = "";
+    int items = 0;
 };
 
 class NoCamera : public headless::Camera {
@@ -86,14 +89,21 @@ public:
 int runsOf(const std::vector<engine::DrawItem>& items, engine::sdl::TextureCache& textures) {
     int runs = 0;
     SDL_Texture* last = nullptr;
-    bool lastAdditive = false, any = false;
+    int lastBlend = 0;
+    bool any = false;
     for (const engine::DrawItem& item : items) {
         SDL_Texture* t = bench::textureOf(item, textures);
         if (item.kind != engine::DrawItem::Kind::Fill && !t) continue;
-        if (!any || t != last || item.additive != lastAdditive) ++runs;
+        // Added, copied (an opaque picture at full opacity) or blended.
+        const int blend = item.additive ? 2
+                          : item.kind == engine::DrawItem::Kind::Picture && item.alpha >= 1.0f &&
+                                    textures.opaque(item.picture)
+                              ? 1
+                              : 0;
+        if (!any || t != last || blend != lastBlend) ++runs;
         any = true;
         last = t;
-        lastAdditive = item.additive;
+        lastBlend = blend;
     }
     return runs;
 }
@@ -140,6 +150,8 @@ public:
         // Outside the frame's figures: the draw list again, to count its runs.
         engine::buildDrawList(c, items_);
         current_.runs = runsOf(items_, renderer_.textures());
+        current_.items = static_cast<int>(items_.size());
+        current_.screen = screen() ? typeid(*screen()).name() : "-";
         samples_.push_back(current_);
         open();
     }
@@ -213,7 +225,7 @@ void BM_WholePlay(benchmark::State& state) {
         config.seed = headless::kSeed;
         config.storeFolder = store.path();
         const int w = static_cast<int>(config.window.width), h = static_cast<int>(config.window.height);
-        SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+        SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGB888);
         SDL_Renderer* sdl = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
         if (!sdl) {
             state.SkipWithError("no software renderer");
@@ -237,6 +249,15 @@ void BM_WholePlay(benchmark::State& state) {
         return;
     }
 
+    if (const char* dump = std::getenv("TIDYNEST_BENCH_FRAMES")) {
+        if (FILE* f = std::fopen(dump, "w")) {
+            int i = 0;
+            for (const FrameSample& s : samples)
+                std::fprintf(f, "%d %.3f %.3f %.3f %d %.2f %d %d %s\n", i++, s.wall * 1e3, s.cpu * 1e3, s.decodeUpload * 1e3,
+                             s.decodes, s.drawnBytes / kMiB, s.items, s.changesScene, s.screen);
+            std::fclose(f);
+        }
+    }
     std::vector<double> wall, cpu;
     const FrameSample* worst = &samples.front();
     double decodeUploadMax = 0, callsOverRuns = 0, calls = 0, runs = 0;

@@ -420,6 +420,151 @@ TEST(Batching, OffscreenFrameOfManySpritesOfOnePictureIsOneCall) {
     EXPECT_THAT(world.at({40 + 18 * 49, 100 + 10 * (49 % 7)}), IsRgb(255, 0, 0, 4));
 }
 
+// ---- opaque shortcuts ------------------------------------------------------------------------
+
+// A frame drawn with and without the opaque shortcuts (copying opaque pictures, leaving out what
+// a full-window opaque item hides) must come out the same to the byte; `hidden` is how many
+// items the shortcut left out.
+struct CoverCase {
+    std::string name;
+    std::string cover;  // o opaque, h opaque but with a see-through hole, r RGB file, f black fill
+    float x = 0, y = 0, w = 1024, h = 768;  // where the cover lies, in design units
+    float alpha = 1, turn = 0;
+    bool additive = false;
+    int hidden = 0;
+};
+
+void PrintTo(const CoverCase& c, std::ostream* os) { *os << c.name; }
+
+class OpaqueCover : public ::testing::TestWithParam<CoverCase> {};
+
+std::vector<std::uint8_t> framePixels(OffscreenWorld& world) {
+    const auto& out = world.out();
+    const std::uint8_t* p = out.rgba();
+    return {p, p + static_cast<std::ptrdiff_t>(out.pitch()) * out.height()};
+}
+
+TEST_P(OpaqueCover, LeavesOutWhatItHidesAndNothingElse) {
+    const CoverCase& c = GetParam();
+    OffscreenWorld world({1024, 768}, {1024, 768});
+    const std::string red = world.picture("red.png", 100, 100, desktop_test::solid(desktop_test::kRed));
+    const std::string green = world.picture("cover.png", 64, 48, desktop_test::solid(desktop_test::kGreen));
+    // A hole of alpha 0 where the red square lies under it.
+    const std::string holed = world.picture("holed.png", 64, 48, [](int x, int y) {
+        return (x >= 28 && x < 36 && y >= 20 && y < 28) ? SDL_Color{0, 0, 0, 0} : desktop_test::kGreen;
+    });
+    const std::string rgb = world.dir().file("rgb.png");
+    {
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 64, 48, 24, SDL_PIXELFORMAT_RGB24);
+        ASSERT_NE(s, nullptr);
+        SDL_FillRect(s, nullptr, SDL_MapRGB(s->format, 0, 255, 0));
+        ASSERT_EQ(IMG_SavePNG(s, rgb.c_str()), 0);
+        SDL_FreeSurface(s);
+    }
+    std::vector<engine::DrawItem> items;
+    engine::DrawItem under;
+    under.picture = engine::PictureName(red);
+    under.size = {100, 100};
+    under.color = {255, 255, 255};
+    under.transform = engine::AffineTransform::translation(462, 334);
+    items.push_back(under);
+
+    engine::DrawItem cover;
+    cover.kind = c.cover == "f" ? engine::DrawItem::Kind::Fill : engine::DrawItem::Kind::Picture;
+    if (c.cover != "f") cover.picture = engine::PictureName(c.cover == "h" ? holed : c.cover == "r" ? "rgb.png" : green);
+    cover.size = c.cover == "f" ? engine::Size{c.w, c.h} : engine::Size{64, 48};
+    cover.color = c.cover == "f" ? engine::Color3B{0, 0, 0} : engine::Color3B{255, 255, 255};
+    cover.alpha = c.alpha;
+    cover.additive = c.additive;
+    const float sx = c.cover == "f" ? 1 : c.w / 64, sy = c.cover == "f" ? 1 : c.h / 48;
+    cover.transform = engine::AffineTransform::translation(c.x + c.w / 2, c.y + c.h / 2) *
+                      engine::AffineTransform::rotationClockwise(c.turn) *
+                      engine::AffineTransform::translation(-c.w / 2, -c.h / 2) * engine::AffineTransform::scaling(sx, sy);
+    items.push_back(cover);
+
+    engine::sdl::SdlRenderer renderer(world.out().sdlRenderer());
+    renderer.setOpaqueShortcuts(false);
+    renderer.drawFrame(items, {1024, 768});
+    const std::vector<std::uint8_t> plain = framePixels(world);
+    renderer.setOpaqueShortcuts(true);
+    renderer.drawFrame(items, {1024, 768});
+    EXPECT_EQ(renderer.hiddenItems(), c.hidden);
+    EXPECT_TRUE(framePixels(world) == plain) << "the shortcuts changed the frame";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Covers, OpaqueCover,
+    ::testing::Values(CoverCase{"OpaqueOverTheWholeWindow", "o", 0, 0, 1024, 768, 1, 0, false, 1},
+                      CoverCase{"OpaqueReachingBeyondTheWindow", "o", -100, -50, 1300, 900, 1, 0, false, 1},
+                      CoverCase{"AnRgbFileOverTheWholeWindow", "r", 0, 0, 1024, 768, 1, 0, false, 1},
+                      CoverCase{"OpaqueFillOverTheWholeWindow", "f", 0, 0, 1024, 768, 1, 0, false, 1},
+                      CoverCase{"WithASeeThroughHole", "h", 0, 0, 1024, 768, 1, 0, false, 0},
+                      CoverCase{"NotAtFullOpacity", "o", 0, 0, 1024, 768, 0.99f, 0, false, 0},
+                      CoverCase{"AFillNotAtFullOpacity", "f", 0, 0, 1024, 768, 0.5f, 0, false, 0},
+                      CoverCase{"AddedOnTop", "o", 0, 0, 1024, 768, 1, 0, true, 0},
+                      CoverCase{"OnePixelShortOfTheRightEdge", "o", 0, 0, 1023, 768, 1, 0, false, 0},
+                      CoverCase{"HalfAPixelInFromTheLeftEdge", "o", 0.5f, 0, 1100, 768, 1, 0, false, 0},
+                      CoverCase{"AFractionShortOfTheBottom", "o", 0, 0.4f, 1024, 768, 1, 0, false, 0},
+                      CoverCase{"TurnedButStillOverEverything", "o", -600, -600, 2224, 1968, 1, 10, false, 0}),
+    [](const auto& info) { return info.param.name; });
+
+// Opaque pictures are copied instead of blended, tinted, scaled, turned and mirrored, over
+// another picture: the same pixels as blending them.
+TEST(OpaqueCopy, DrawsTheSamePixelsAsBlending) {
+    OffscreenWorld world({1136, 640}, {1024, 768});
+    const std::string stripes = world.picture("stripes.png", 90, 60, [](int x, int y) {
+        return SDL_Color{static_cast<Uint8>(x * 2), static_cast<Uint8>(y * 4), static_cast<Uint8>((x + y) % 256), 255};
+    });
+    const std::string back = world.picture("back.png", 40, 40, desktop_test::solid(desktop_test::kBlue));
+    auto backdrop = engine::Sprite::create(back);
+    backdrop->setPosition(512, 384);
+    backdrop->setScale(30);
+    world.scene().addChild(backdrop);
+    for (int i = 0; i < 12; ++i) {
+        auto s = engine::Sprite::create(stripes);
+        s->setPosition(static_cast<float>(90 + 75 * i), static_cast<float>(200 + 30 * (i % 5)));
+        s->setScale(0.5f + 0.3f * static_cast<float>(i % 4));
+        s->setRotation(static_cast<float>(i % 3 == 0 ? 0 : i * 23));
+        s->setFlippedX(i % 4 == 1);
+        if (i % 2) s->setColor({255, 200, 120});
+        if (i == 5) s->setOpacity(128);  // blended, not copied
+        world.scene().addChild(s);
+    }
+    const auto& renderer = world.out();
+    world.render();
+    const std::vector<std::uint8_t> copied = framePixels(world);
+    engine::sdl::SdlRenderer plain(renderer.sdlRenderer());
+    plain.setOpaqueShortcuts(false);
+    plain.drawFrame(world.controller());
+    EXPECT_TRUE(framePixels(world) == copied) << "copying opaque pictures changed the frame";
+}
+
+// What lies hidden under a full-window cover keeps its texture as if drawn: uncovered again, it
+// is drawn at once, not decoded again.
+TEST(OpaqueCover, KeepsTheTexturesOfWhatItHides) {
+    OffscreenWorld world({1024, 768}, {1024, 768});
+    const std::string red = world.picture("red.png", 100, 100, desktop_test::solid(desktop_test::kRed));
+    const std::string green = world.picture("green.png", 64, 48, desktop_test::solid(desktop_test::kGreen));
+    auto under = engine::Sprite::create(red);
+    under->setPosition(512, 384);
+    world.scene().addChild(under);
+    auto cover = engine::Sprite::create(green);
+    cover->setPosition(512, 384);
+    cover->setScale(17);
+    world.scene().addChild(cover);
+    engine::sdl::SdlRenderer renderer(world.out().sdlRenderer(), 3);
+    cover->setVisible(false);
+    renderer.drawFrame(world.controller());
+    cover->setVisible(true);
+    for (int i = 0; i < 10; ++i) renderer.drawFrame(world.controller());
+    EXPECT_EQ(renderer.hiddenItems(), 1);
+    EXPECT_TRUE(renderer.textures().holds(red));
+    const std::uint64_t decodedBefore = renderer.textures().counts().decodedOnDraw;
+    cover->setVisible(false);
+    renderer.drawFrame(world.controller());
+    EXPECT_EQ(renderer.textures().counts().decodedOnDraw, decodedBefore);
+}
+
 // ---- missing and broken pictures ---------------------------------------------------------------
 
 // The placeholder is a 4 x 4 checker, magenta in its top-left square; on a 64 x 64 sprite at

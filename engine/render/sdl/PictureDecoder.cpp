@@ -355,7 +355,30 @@ DecodedPicture decodePicture(const unsigned char* bytes, std::size_t size, const
         out.surface.reset();
         return refuse(Refusal::Unreadable, "it decoded to another size than its header tells");
     }
+    out.opaque = everyPixelOpaque(s);
     return out;
+}
+
+bool everyPixelOpaque(const SDL_Surface* s) {
+    if (!s || !s->format) return false;
+    if (SDL_HasColorKey(const_cast<SDL_Surface*>(s))) return false;
+    const SDL_PixelFormat* f = s->format;
+    if (f->palette) {
+        for (int i = 0; i < f->palette->ncolors; ++i)
+            if (f->palette->colors[i].a != 255) return false;
+        return true;
+    }
+    if (f->Amask == 0) return true;
+    if (f->BytesPerPixel != 4) return false;  // no such format is decoded; counted as see-through
+    const Uint32 mask = f->Amask;
+    for (int y = 0; y < s->h; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+        // Anded over the row, so the loop has no branch and vectorises.
+        Uint32 all = mask;
+        for (int x = 0; x < s->w; ++x) all &= row[x];
+        if (all != mask) return false;
+    }
+    return true;
 }
 
 }  // namespace engine::sdl

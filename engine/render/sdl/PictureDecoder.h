@@ -38,7 +38,14 @@ struct DecodedPicture {
     // Why, when refused, to follow the picture's name in a log line: "is 20000 x 20000, larger
     // than ..." (TooLarge), or "its data ends early ..." and the like (Unreadable).
     std::string reason;
+    // Every pixel fully opaque: the renderer may then copy it without blending, and skip what
+    // lies under it.
+    bool opaque = false;
 };
+
+// True when no pixel of `surface` lets anything through: no alpha channel, colour key or
+// translucent palette entry, or an alpha channel that is 255 everywhere.
+bool everyPixelOpaque(const SDL_Surface* surface);
 
 // Decodes `size` bytes at `bytes` within `limits`.
 DecodedPicture decodePicture(const unsigned char* bytes, std::size_t size, const PictureLimits& limits);

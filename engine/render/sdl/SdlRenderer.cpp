@@ -12,6 +12,22 @@
 namespace engine::sdl {
 namespace {
 Uint8 toByte(float unit) { return static_cast<Uint8>(std::lround(std::clamp(unit, 0.0f, 1.0f) * 255.0f)); }
+
+SDL_BlendMode sdlBlend(SdlRenderer::Blend b) {
+    switch (b) {
+        case SdlRenderer::Blend::Add: return SDL_BLENDMODE_ADD;
+        case SdlRenderer::Blend::Copy: return SDL_BLENDMODE_NONE;
+        case SdlRenderer::Blend::Blend: break;
+    }
+    return SDL_BLENDMODE_BLEND;
+}
+
+// True when the output's edge `size` lies within [low, high], counting that a renderer may cut
+// a fractional edge down to the whole pixel below it.
+bool spans(float low, float high, int size) {
+    const bool whole = low == std::floor(low) && high == std::floor(high);
+    return low <= 0 && high >= static_cast<float>(size) + (whole ? 0.0f : 1.0f);
+}
 }  // namespace
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, int idleFramesBeforeRelease)
@@ -38,23 +54,67 @@ void SdlRenderer::drawFrame(const std::vector<DrawItem>& items, Size design) {
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
         vertices_.clear();
         indices_.clear();
-        for (const DrawItem& item : items) {
+        const std::size_t first = shortcuts_ ? firstVisible(items, sx, sy, w, h) : 0;
+        hidden_ = static_cast<int>(first);
+        // Kept as if drawn, so nothing hidden for a moment is released or decoded again.
+        for (std::size_t i = 0; i < first; ++i) {
+            textures_.touch(items[i].picture);
+            textures_.touch(items[i].embedded);
+        }
+        for (std::size_t i = first; i < items.size(); ++i) {
+            const DrawItem& item = items[i];
             SDL_Texture* texture = textureFor(item);
             if (item.kind != DrawItem::Kind::Fill && !texture) continue;
-            if (!indices_.empty() && (texture != runTexture_ || item.additive != runAdditive_)) drawRun();
+            const Blend blend = item.additive                                  ? Blend::Add
+                                : shortcuts_ && texture && isOpaque(item, texture) ? Blend::Copy
+                                                                               : Blend::Blend;
+            if (!indices_.empty() && (texture != runTexture_ || blend != runBlend_)) drawRun();
             runTexture_ = texture;
-            runAdditive_ = item.additive;
+            runBlend_ = blend;
             addQuad(item, sx, sy, static_cast<float>(h));
         }
         drawRun();
+    } else {
+        hidden_ = 0;
     }
     textures_.endFrame();
 }
 
+bool SdlRenderer::isOpaque(const DrawItem& item, SDL_Texture* texture) const {
+    if (item.additive || toByte(item.alpha) != 255) return false;
+    switch (item.kind) {
+        case DrawItem::Kind::Fill: return true;
+        case DrawItem::Kind::Picture:
+            return texture && (texture == textures_.placeholderIfMade() || textures_.opaque(item.picture));
+        case DrawItem::Kind::Particle: return false;
+    }
+    return false;
+}
+
+std::size_t SdlRenderer::firstVisible(const std::vector<DrawItem>& items, float sx, float sy, int w, int h) {
+    for (std::size_t i = items.size(); i-- > 0;) {
+        const DrawItem& item = items[i];
+        if (item.kind == DrawItem::Kind::Particle || item.additive || toByte(item.alpha) != 255) continue;
+        const Vec2 a = item.transform.apply({0, 0}), b = item.transform.apply({item.size.width, item.size.height});
+        const Vec2 c = item.transform.apply({item.size.width, 0}), d = item.transform.apply({0, item.size.height});
+        // An upright rectangle (possibly mirrored or turned by quarter turns), in output pixels.
+        const bool upright = (a.y == c.y && d.y == b.y && a.x == d.x && c.x == b.x) ||
+                             (a.x == c.x && d.x == b.x && a.y == d.y && c.y == b.y);
+        if (!upright) continue;
+        const float x0 = std::min(a.x, b.x) * sx, x1 = std::max(a.x, b.x) * sx;
+        const float y0 = static_cast<float>(h) - std::max(a.y, b.y) * sy;
+        const float y1 = static_cast<float>(h) - std::min(a.y, b.y) * sy;
+        if (!spans(x0, x1, w) || !spans(y0, y1, h)) continue;
+        SDL_Texture* texture = item.kind == DrawItem::Kind::Fill ? nullptr : textureFor(item);
+        if (item.kind == DrawItem::Kind::Picture && !texture) continue;
+        if (isOpaque(item, texture)) return i;
+    }
+    return 0;
+}
+
 void SdlRenderer::drawRun() {
     if (indices_.empty()) return;
-    if (runTexture_)
-        SDL_SetTextureBlendMode(runTexture_, runAdditive_ ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
+    if (runTexture_) SDL_SetTextureBlendMode(runTexture_, sdlBlend(runBlend_));
     SDL_RenderGeometry(renderer_, runTexture_, vertices_.data(), static_cast<int>(vertices_.size()),
                        indices_.data(), static_cast<int>(indices_.size()));
     ++drawCalls_;

@@ -4,6 +4,11 @@
 // output (exact fit, y flipped), with its colour and opacity as vertex colour, mirrored when
 // flipped, and added onto what is below for additive particles. Consecutive quads with the same
 // texture and blend mode go to SDL as one SDL_RenderGeometry call, in draw order.
+//
+// Two shortcuts that leave every pixel as it was: a fully opaque picture drawn at full opacity
+// is copied, not blended (blending it gives the same pixels, and a software renderer pays for
+// every blended pixel); and what lies under an opaque picture or filled rectangle that covers
+// the whole output is not drawn at all (a full-screen curtain, a fade at its darkest).
 #include <SDL2/SDL_render.h>
 
 #include <vector>
@@ -34,9 +39,18 @@ public:
     TextureCache& textures() { return textures_; }
     // SDL draw calls the last frame made (one per run of quads sharing texture and blend mode).
     int drawCalls() const { return drawCalls_; }
+    // Items the last frame left undrawn because an opaque item above them covered the output.
+    int hiddenItems() const { return hidden_; }
+    // Both shortcuts on (the default) or off, to compare what they draw.
+    void setOpaqueShortcuts(bool on) { shortcuts_ = on; }
+
+    enum class Blend : unsigned char { Blend, Add, Copy };
 
 private:
     void addQuad(const DrawItem& item, float sx, float sy, float outHeight);
+    // The index of the topmost item that hides everything under it in a `w` x `h` output, or 0.
+    std::size_t firstVisible(const std::vector<DrawItem>& items, float sx, float sy, int w, int h);
+    bool isOpaque(const DrawItem& item, SDL_Texture* texture) const;
     void drawRun();
     SDL_Texture* textureFor(const DrawItem& item);
 
@@ -46,10 +60,12 @@ private:
     std::vector<DrawItem> items_;  // reused frame after frame
     // The run under way: its texture (null for filled rectangles), blend mode and geometry.
     SDL_Texture* runTexture_ = nullptr;
-    bool runAdditive_ = false;
+    Blend runBlend_ = Blend::Blend;
     std::vector<SDL_Vertex> vertices_;  // reused frame after frame, like the index list
     std::vector<int> indices_;
     int drawCalls_ = 0;
+    int hidden_ = 0;
+    bool shortcuts_ = true;
 };
 
 }  // namespace engine::sdl

@@ -65,9 +65,10 @@ TextureCache::Entry& TextureCache::entry(PictureName key) {
     return entries_[key.id()];
 }
 
-SDL_Texture* TextureCache::keep(PictureName key, SDL_Texture* texture) {
+SDL_Texture* TextureCache::keep(PictureName key, SDL_Texture* texture, bool opaque) {
     Entry& e = entry(key);
     e.texture = texture;
+    e.opaque = opaque;
     e.lastUsedFrame = frame_;
     live_.push_back(key.id());
     return texture;
@@ -122,7 +123,7 @@ SDL_Texture* TextureCache::textureOf(PictureName key, DecodedPicture& decoded, c
     if (!t) {
         return fail(key, "cannot make a texture of %s: %s; %s", what.c_str(), SDL_GetError(), fallback);
     }
-    return keep(key, t);
+    return keep(key, t, decoded.opaque);
 }
 
 SDL_Texture* TextureCache::decodeAndKeep(PictureName key, const std::vector<unsigned char>& bytes,

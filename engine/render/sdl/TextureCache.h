@@ -72,6 +72,7 @@ public:
     // soft round dot for particles without a texture of their own.
     SDL_Texture* placeholder();
     SDL_Texture* softDot();
+    SDL_Texture* placeholderIfMade() const { return placeholder_; }
 
     // Ends a frame: releases the textures that went unused for the idle limit.
     void endFrame();
@@ -109,6 +110,15 @@ public:
     std::size_t onTheirWay() const;
 
     bool holds(const std::string& key) const;
+    // The picture's texture is held and every one of its pixels is opaque.
+    bool opaque(PictureName name) const {
+        return name.id() < entries_.size() && entries_[name.id()].texture && entries_[name.id()].opaque;
+    }
+    // Counts a held texture as drawn this frame without drawing it (it lies under an opaque
+    // picture), so it is kept as long as a drawn one; decodes nothing.
+    void touch(PictureName name) {
+        if (name.id() < entries_.size() && entries_[name.id()].texture) entries_[name.id()].lastUsedFrame = frame_;
+    }
     std::size_t size() const { return live_.size(); }
 
     // The renderer's largest texture (kAssumedMaxTextureSide a side when it tells none). Tests set
@@ -129,9 +139,10 @@ private:
         std::uint64_t lastUsedFrame = 0;
         bool failed = false;  // reported once, not retried
         bool ahead = false;   // with the worker, or decoded and waiting for its texture
+        bool opaque = false;  // no pixel lets what is under it through
     };
     Entry& entry(PictureName key);
-    SDL_Texture* keep(PictureName key, SDL_Texture* texture);
+    SDL_Texture* keep(PictureName key, SDL_Texture* texture, bool opaque);
     // Marks `key` failed; its line, printf style, is logged the first time in the process only.
     SDL_Texture* fail(PictureName key, const char* format, ...) __attribute__((format(printf, 3, 4)));
     PictureLimits limits(unsigned formats) const;
