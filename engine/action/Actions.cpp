@@ -72,7 +72,10 @@ void FadeTo::update(float p) {
 
 Animate::Animate(std::vector<std::string> frames, double perFrame)
     : IntervalAction(perFrame * static_cast<double>(frames.size())), frames_(std::move(frames)) {
-    for (const std::string& f : frames_) hints::expectPicture(PictureName(f));
+    // One frame ahead of the one shown: enough time to decode it, and one full-screen frame's
+    // memory instead of all of them.
+    for (std::size_t i = 0; i < std::min<std::size_t>(2, frames_.size()); ++i)
+        hints::expectPicture(PictureName(frames_[i]));
 }
 
 void Animate::update(float p) {
@@ -80,6 +83,8 @@ void Animate::update(float p) {
     const int n = static_cast<int>(frames_.size());
     const int index = std::clamp(static_cast<int>(p * static_cast<float>(n)), 0, n - 1);
     if (index == shown_) return;
+    if (shown_ >= 0) hints::leftBehind(PictureName(frames_[static_cast<std::size_t>(shown_)]));
+    if (index + 1 < n) hints::expectPicture(PictureName(frames_[static_cast<std::size_t>(index + 1)]));
     shown_ = index;
     if (auto* sprite = dynamic_cast<Sprite*>(target_))
         sprite->setPicture(frames_[static_cast<std::size_t>(index)]);

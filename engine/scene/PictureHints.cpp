@@ -4,20 +4,31 @@
 
 namespace engine::hints {
 namespace {
-std::array<PictureName, kKept> g_ring;
+struct Told {
+    PictureName name;
+    bool left = false;
+};
+std::array<Told, kKept> g_ring;
 std::uint64_t g_count = 0;
-}  // namespace
 
-void expectPicture(PictureName name) {
+void tell(PictureName name, bool left) {
     if (name.empty()) return;
-    g_ring[g_count % kKept] = name;
+    g_ring[g_count % kKept] = {name, left};
     ++g_count;
 }
+}  // namespace
 
-std::uint64_t expectedSince(std::uint64_t seen, std::vector<PictureName>& out) {
-    out.clear();
+void expectPicture(PictureName name) { tell(name, false); }
+void leftBehind(PictureName name) { tell(name, true); }
+
+std::uint64_t toldSince(std::uint64_t seen, std::vector<PictureName>& expected, std::vector<PictureName>& left) {
+    expected.clear();
+    left.clear();
     const std::uint64_t from = g_count - seen > kKept ? g_count - kKept : seen;
-    for (std::uint64_t i = from; i < g_count; ++i) out.push_back(g_ring[i % kKept]);
+    for (std::uint64_t i = from; i < g_count; ++i) {
+        const Told& t = g_ring[i % kKept];
+        (t.left ? left : expected).push_back(t.name);
+    }
     return g_count;
 }
 

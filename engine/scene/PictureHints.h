@@ -1,7 +1,9 @@
 #pragma once
-// Pictures the game will show soon without a node naming them yet (a frame animation's later
-// frames), told to whatever decodes pictures ahead. A short list of the latest names, main thread
-// only: a reader that falls behind sees the latest, and nothing grows when no one reads.
+// Pictures the game will show soon without a node naming them yet (a frame animation's next
+// frame), told to whatever decodes pictures ahead, and pictures it has stopped showing (the frame
+// an animation moved on from), which may go once no node names them. A short list of the latest
+// names, main thread only: a reader that falls behind sees the latest, and nothing grows when no
+// one reads.
 #include <cstdint>
 #include <vector>
 
@@ -12,8 +14,10 @@ namespace engine::hints {
 inline constexpr std::size_t kKept = 64;
 
 void expectPicture(PictureName name);
-// The names expected since `seen` (a count this returned before, 0 at first), into `out`
-// (cleared first); returns the count to pass next time.
-std::uint64_t expectedSince(std::uint64_t seen, std::vector<PictureName>& out);
+void leftBehind(PictureName name);
+// The names expected and left behind since `seen` (a count this returned before, 0 at first),
+// into `expected` and `left` (both cleared first), in the order told; returns the count to pass
+// next time.
+std::uint64_t toldSince(std::uint64_t seen, std::vector<PictureName>& expected, std::vector<PictureName>& left);
 
 }  // namespace engine::hints

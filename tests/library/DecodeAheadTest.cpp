@@ -185,14 +185,24 @@ TEST(DecodeAhead, AFrameAnimationsLaterFramesAreTexturesBeforeTheyAreShown) {
     c.replaceScene(scene);
     g.turns(2);
     const TextureCache::Counts before = textures.counts();
-    curtain->runAction(engine::actions::animate({"Loading_Bg1.png", "Loading_Bg2.png", "Loading_Bg3.png"}, 0.2));
+    const std::vector<std::string> frames = {"Loading_Bg1.png", "Loading_Bg2.png", "Loading_Bg3.png"};
+    curtain->runAction(engine::actions::animate(frames, 0.2));
+    std::size_t mostHeld = 0;
     for (int i = 0; i < 40; ++i) {
         textures.waitForDecodes();
         g.turns(1);
+        mostHeld = std::max<std::size_t>(
+            mostHeld, std::count_if(frames.begin(), frames.end(), [&](const auto& f) { return textures.holds(f); }));
     }
     ASSERT_EQ(curtain->picture(), "Loading_Bg3.png");
     EXPECT_EQ(textures.counts().decodedOnDraw, before.decodedOnDraw) << "no frame decoded when first shown";
     EXPECT_EQ(textures.counts().madeAhead - before.madeAhead, 2u);
+    // The one shown and the next: full-screen frames are not all held at once, and those shown
+    // go as the animation moves on.
+    EXPECT_EQ(mostHeld, 2u);
+    EXPECT_FALSE(textures.holds("Loading_Bg1.png"));
+    EXPECT_FALSE(textures.holds("Loading_Bg2.png"));
+    EXPECT_TRUE(textures.holds("Loading_Bg3.png"));
 }
 
 TEST(DecodeAhead, AnAnimationOfTheIncomingScreenKeepsItsFramesWhenTheFadeEnds) {

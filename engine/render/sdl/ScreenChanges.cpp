@@ -1,5 +1,7 @@
 #include "engine/render/sdl/ScreenChanges.h"
 
+#include <algorithm>
+
 #include "engine/render/sdl/TextureCache.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/PictureHints.h"
@@ -54,13 +56,32 @@ void ScreenChanges::beforeFrame(const ScreenController& controller, TextureCache
         }
         fade_ = fade;
     }
-    hintsSeen_ = hints::expectedSince(hintsSeen_, names_);
+    hintsSeen_ = hints::toldSince(hintsSeen_, names_, left_);
+    if (!left_.empty()) releaseLeft(controller, textures);
     if (!names_.empty()) {
         textures.decodeAhead(names_);
         // The incoming scene is built while the change is pending, before its fade is seen.
         if (fade_ || controller.hasPendingScene()) hinted_.insert(hinted_.end(), names_.begin(), names_.end());
     }
     textures.uploadDecoded();
+}
+
+void ScreenChanges::releaseLeft(const ScreenController& controller, TextureCache& textures) {
+    // Still named by a node (of either scene during a fade), or coming again: kept.
+    const Node* running = controller.runningScene();
+    if (const auto* fade = dynamic_cast<const TransitionFade*>(running)) {
+        picturesOf(fade->outScene(), PictureWalk::All, scratch_);
+        picturesOf(fade->inScene(), PictureWalk::All, keep_);
+        keep_.insert(keep_.end(), scratch_.begin(), scratch_.end());
+    } else {
+        picturesOf(running, PictureWalk::All, keep_);
+    }
+    keep_.insert(keep_.end(), names_.begin(), names_.end());
+    for (PictureName name : left_) {
+        if (std::find(keep_.begin(), keep_.end(), name) != keep_.end()) continue;
+        textures.release(name);
+        std::erase(hinted_, name);
+    }
 }
 
 }  // namespace engine::sdl

@@ -4,7 +4,8 @@
 // incoming scene shows are decoded ahead, so that they are textures by the time it comes up from
 // black; when the fade ends, the textures that no node of the new scene names are released, so a
 // departed screen's pictures do not stay in memory. Pictures the game says are coming
-// (PictureHints.h) are decoded ahead as they are told, and kept through the change.
+// (PictureHints.h) are decoded ahead as they are told, and kept through the change; those it says
+// it has stopped showing are released once no node names them.
 #include <cstdint>
 #include <vector>
 
@@ -32,10 +33,12 @@ public:
     void beforeFrame(const ScreenController& controller, TextureCache& textures);
 
 private:
+    void releaseLeft(const ScreenController& controller, TextureCache& textures);
+
     const void* fade_ = nullptr;  // the fade seen running last frame, compared only
     std::uint64_t hintsSeen_ = 0;
     std::vector<PictureName> hinted_;  // told as coming while a change was pending or fading
-    std::vector<PictureName> names_, scratch_;
+    std::vector<PictureName> names_, scratch_, left_, keep_;
 };
 
 }  // namespace engine::sdl

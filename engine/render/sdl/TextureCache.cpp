@@ -8,6 +8,10 @@
 #include <cstdio>
 #include <iterator>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include "engine/core/AssetSource.h"
 #include "engine/core/Log.h"
 #include "engine/scene/PictureInfo.h"
@@ -17,6 +21,15 @@ namespace {
 
 constexpr int kCheckerCells = 4;  // per side: a 64 x 64 placeholder shows 16-unit squares
 constexpr int kDotSize = 32;
+
+// A screen's pictures are a few megabytes each, freed from more than one thread's heap (decoded
+// on the worker, drawn and released on the loop's): glibc keeps such freed pages for reuse, so
+// memory would stay at the highest of any screen change. Given back when a screen's go.
+void giveBackFreedMemory() {
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
+}
 
 SDL_Texture* textureFromSurface(SDL_Renderer* renderer, SDL_Surface* surface, bool smooth) {
     SDL_Texture* t = SDL_CreateTextureFromSurface(renderer, surface);
@@ -221,16 +234,32 @@ void TextureCache::uploadDecoded() {
 
 std::size_t TextureCache::onTheirWay() const { return decoded_.size() + ahead_->outstanding(); }
 
+void TextureCache::release(PictureName name) {
+    if (name.empty() || name.id() >= entries_.size()) return;
+    Entry& e = entries_[name.id()];
+    if (e.texture) {
+        SDL_DestroyTexture(e.texture);
+        e.texture = nullptr;
+        std::erase(live_, name.id());
+    }
+    if (e.ahead) {
+        e.ahead = false;
+        std::erase_if(decoded_, [&](const DecodeAhead::Result& r) { return r.key == name; });
+    }
+}
+
 void TextureCache::releaseAllBut(const std::vector<PictureName>& keep) {
     const auto kept = [&keep](std::uint32_t id) {
         return std::any_of(keep.begin(), keep.end(), [id](PictureName n) { return n.id() == id; });
     };
+    const std::size_t before = live_.size();
     std::erase_if(live_, [&](std::uint32_t id) {
         if (kept(id)) return false;
         SDL_DestroyTexture(entries_[id].texture);
         entries_[id].texture = nullptr;
         return true;
     });
+    if (live_.size() != before) giveBackFreedMemory();
     std::erase_if(decoded_, [&](const DecodeAhead::Result& r) {
         if (kept(r.key.id())) return false;
         entries_[r.key.id()].ahead = false;

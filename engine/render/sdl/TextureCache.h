@@ -94,6 +94,8 @@ public:
         uploadsPerFrame_ = perFrame;
         uploadSeconds_ = seconds;
     }
+    // Releases the texture of `name` (or drops it decoded ahead); the next draw decodes it again.
+    void release(PictureName name);
     // Releases every texture whose name is not in `keep`, and drops the pictures decoded ahead
     // that are not in it; the built-ins stay.
     void releaseAllBut(const std::vector<PictureName>& keep);
