@@ -3,16 +3,22 @@
 // selection), through the runner's session and stand-in host, every frame drawn by SDL's
 // software renderer into an offscreen surface of the runner's window size and presented, as the
 // frame loop draws it (the game, then the host's overlays). One run; the figures are per frame.
+// TIDYNEST_BENCH_FRAMES=<file> writes one line per frame: index, wall ms, CPU ms, decode+upload
+// ms, decodes, MiB drawn, draw items, whether it changed the scene, the screen's type.
 //
 // A frame here is everything between two presents: the touches the player sent since the last
 // frame, the game's frame, its drawing and the present. Its wall time is what a child waits;
 // its CPU time (this thread's) is the same work without the machine's other load.
 //
-//   worst_ms, p99_ms, median_ms, over_16ms    wall time per frame; frames over 1/60 s
+//   worst_ms, p99_ms, median_ms, over_16ms    wall time per frame; frames over 1/60 s (the worst
+//                                              frame and the decoding figures after the first)
 //   cpu_worst_ms, cpu_p99_ms, cpu_median_ms   CPU time per frame
 //   worst_over_median                          wall, worst frame / median frame
 //   decode_upload_worst_ms                     decoding and uploading inside the worst frame
-//   decode_upload_max_ms                       the most of it in any one frame
+//   decode_upload_max_ms                       the most of it in any one frame after the first
+//   first_frame_ms, first_decode_upload_ms     the first frame (start-up: every picture of the
+//                                              first screen is made a texture before it is drawn)
+//   peak_rss_MiB                               the process's peak resident memory (VmHWM)
 //   peak_texture_MiB, drawn_busiest_MiB        live texture bytes at their peak; the bytes of
 //                                              the textures drawn in the frame that drew most
 //   draw_calls, runs                           SDL draw calls of the game per frame, and the runs
@@ -201,6 +207,18 @@ private:
     std::string path_;
 };
 
+// VmHWM of this process, in KiB; 0 when /proc cannot tell.
+long peakResidentKiB() {
+    FILE* f = std::fopen("/proc/self/status", "r");
+    if (!f) return 0;
+    char line[256];
+    long kib = 0;
+    while (std::fgets(line, sizeof line, f))
+        if (std::sscanf(line, "VmHWM: %ld kB", &kib) == 1) break;
+    std::fclose(f);
+    return kib;
+}
+
 double quantile(std::vector<double> values, double q) {
     if (values.empty()) return 0;
     const auto at = static_cast<std::size_t>(q * static_cast<double>(values.size() - 1) + 0.5);
@@ -225,6 +243,8 @@ void BM_WholePlay(benchmark::State& state) {
         config.seed = headless::kSeed;
         config.storeFolder = store.path();
         const int w = static_cast<int>(config.window.width), h = static_cast<int>(config.window.height);
+        // The format of a desktop window's surface, which SDL's software renderer draws into there
+        // (X11's 24-bit visual); SDL's blending has fast paths for it that other formats lack.
         SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGB888);
         SDL_Renderer* sdl = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
         if (!sdl) {
@@ -259,18 +279,19 @@ void BM_WholePlay(benchmark::State& state) {
         }
     }
     std::vector<double> wall, cpu;
-    const FrameSample* worst = &samples.front();
+    const FrameSample* worst = &samples[samples.size() > 1 ? 1 : 0];
     double decodeUploadMax = 0, callsOverRuns = 0, calls = 0, runs = 0;
     std::int64_t drawnBusiest = 0;
     std::uint64_t allocFrames = 0, allocsMax = 0;
     int over = 0, cpuOver = 0;
     for (const FrameSample& s : samples) {
+        const bool first = &s == &samples.front();
         wall.push_back(s.wall);
         cpu.push_back(s.cpu);
-        if (s.wall > worst->wall) worst = &s;
+        if (!first && s.wall > worst->wall) worst = &s;
         over += s.wall > kBudgetSeconds;
         cpuOver += s.cpu > kBudgetSeconds;
-        decodeUploadMax = std::max(decodeUploadMax, s.decodeUpload);
+        if (!first) decodeUploadMax = std::max(decodeUploadMax, s.decodeUpload);
         drawnBusiest = std::max(drawnBusiest, s.drawnBytes);
         calls += s.drawCalls;
         runs += s.runs;
@@ -294,13 +315,16 @@ void BM_WholePlay(benchmark::State& state) {
     k["p99_ms"] = quantile(wall, 0.99) * 1e3;
     k["median_ms"] = median * 1e3;
     k["over_16ms"] = over;
-    k["cpu_worst_ms"] = *std::max_element(cpu.begin(), cpu.end()) * 1e3;
+    k["cpu_worst_ms"] = *std::max_element(cpu.begin() + (cpu.size() > 1 ? 1 : 0), cpu.end()) * 1e3;
     k["cpu_p99_ms"] = quantile(cpu, 0.99) * 1e3;
     k["cpu_median_ms"] = quantile(cpu, 0.5) * 1e3;
     k["cpu_over_16ms"] = cpuOver;
     k["worst_over_median"] = median > 0 ? worst->wall / median : 0;
     k["decode_upload_worst_ms"] = worst->decodeUpload * 1e3;
     k["decode_upload_max_ms"] = decodeUploadMax * 1e3;
+    k["first_frame_ms"] = samples.front().wall * 1e3;
+    k["first_decode_upload_ms"] = samples.front().decodeUpload * 1e3;
+    k["peak_rss_MiB"] = static_cast<double>(peakResidentKiB()) / 1024.0;
     k["peak_texture_MiB"] = static_cast<double>(peakTextures) / kMiB;
     k["drawn_busiest_MiB"] = static_cast<double>(drawnBusiest) / kMiB;
     k["draw_calls"] = calls / n;

@@ -71,9 +71,13 @@ void FadeTo::update(float p) {
 }
 
 Animate::Animate(std::vector<std::string> frames, double perFrame)
-    : IntervalAction(perFrame * static_cast<double>(frames.size())), frames_(std::move(frames)) {
-    // One frame ahead of the one shown: enough time to decode it, and one full-screen frame's
-    // memory instead of all of them.
+    : IntervalAction(perFrame * static_cast<double>(frames.size())), frames_(std::move(frames)) {}
+
+void Animate::start(Node* t) {
+    IntervalAction::start(t);
+    shown_ = -1;
+    // Told when it starts, not when it is made (the curtain's waits first), and one frame ahead
+    // of the one shown: time enough to decode it, and one full-screen frame's memory, not all.
     for (std::size_t i = 0; i < std::min<std::size_t>(2, frames_.size()); ++i)
         hints::expectPicture(PictureName(frames_[i]));
 }

@@ -102,8 +102,10 @@ public:
 class Animate : public IntervalAction {
 public:
     bool mayCallBack() const override { return false; }
-    // The frames are made known as coming (PictureHints.h), so they can be decoded ahead.
+    // As it starts and as it moves on, the next frame is made known as coming and the one left
+    // as gone (PictureHints.h), so frames are decoded ahead and released behind.
     Animate(std::vector<std::string> frames, double perFrame);
+    void start(Node* t) override;
     void update(float p) override;
 
 private:

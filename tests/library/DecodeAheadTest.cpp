@@ -124,7 +124,7 @@ std::shared_ptr<engine::Scene> sceneOf(std::vector<const char*> pictures) {
     return scene;
 }
 
-TEST(DecodeAhead, WhenTheFadeEndsTheDepartedScreensTexturesGoAndSharedOnesStay) {
+TEST(DecodeAhead, FromTheFadesMiddleTheDepartedScreensTexturesGoAndSharedOnesStay) {
     LoopGame g;
     ASSERT_TRUE(g.ok());
     engine::ScreenController& c = g.game().controller();
@@ -141,9 +141,16 @@ TEST(DecodeAhead, WhenTheFadeEndsTheDepartedScreensTexturesGoAndSharedOnesStay) 
     g.turns(1);
     ASSERT_NE(textures.picture("Level4.png"), nullptr);  // a texture already, from earlier
     c.replaceScene(engine::TransitionFade::create(0.5, next));
-    for (int i = 0; i < 20; ++i) g.turns(1);
-    ASSERT_NE(dynamic_cast<engine::TransitionFade*>(c.runningScene()), nullptr) << "still fading";
+    for (int i = 0; i < 8; ++i) g.turns(1);
+    auto* fade = dynamic_cast<engine::TransitionFade*>(c.runningScene());
+    ASSERT_NE(fade, nullptr) << "still fading";
+    ASSERT_TRUE(fade->outScene()->isVisible()) << "still darkening";
     EXPECT_TRUE(textures.holds("Level1.png")) << "the old screen still shows while it darkens";
+    for (int i = 0; i < 30 && fade->outScene()->isVisible(); ++i) g.turns(1);
+    g.turns(1);
+    ASSERT_EQ(c.runningScene(), fade) << "the new screen coming up from black";
+    EXPECT_FALSE(textures.holds("Level1.png")) << "only the departed screen drew it, hidden from the middle on";
+    EXPECT_TRUE(textures.holds("Level3.png"));
     for (int i = 0; i < 30 && dynamic_cast<engine::TransitionFade*>(c.runningScene()); ++i) g.turns(1);
     ASSERT_EQ(c.runningScene(), next.get());
 
@@ -225,10 +232,16 @@ TEST(DecodeAhead, AnAnimationOfTheIncomingScreenKeepsItsFramesWhenTheFadeEnds) {
         engine::ScreenController::current()->replaceScene(engine::TransitionFade::create(0.5, next));
     }));
     const TextureCache::Counts before = textures.counts();
+    bool laterFramesWhileFading = false;
     for (int i = 0; i < 90; ++i) {
         textures.waitForDecodes();
         g.turns(1);
+        // Its waiting first, the animation has not started: its later frames are not held yet.
+        if (dynamic_cast<engine::TransitionFade*>(c.runningScene()))
+            laterFramesWhileFading = laterFramesWhileFading || textures.holds("Loading_Bg2.png") ||
+                                     textures.holds("Loading_Bg3.png");
     }
+    EXPECT_FALSE(laterFramesWhileFading);
     ASSERT_NE(next, nullptr);
     ASSERT_EQ(c.runningScene(), next.get());
     ASSERT_EQ(curtain->picture(), "Loading_Bg3.png");

@@ -55,6 +55,16 @@ void ScreenChanges::beforeFrame(const ScreenController& controller, TextureCache
             textures.decodeAhead(names_);
         }
         fade_ = fade;
+        pastMiddle_ = false;
+    }
+    if (fade && !pastMiddle_ && fade->outScene() && !fade->outScene()->isVisible()) {
+        // The old scene is drawn no more: what the new one does not name goes now, not at the
+        // end, so the new scene's later pictures never share memory with the old one's.
+        pastMiddle_ = true;
+        picturesOf(fade->inScene(), PictureWalk::All, names_);
+        names_.insert(names_.end(), hinted_.begin(), hinted_.end());
+        textures.releaseAllBut(names_);
+        names_.clear();
     }
     hintsSeen_ = hints::toldSince(hintsSeen_, names_, left_);
     if (!left_.empty()) releaseLeft(controller, textures);
