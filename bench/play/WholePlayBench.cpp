@@ -4,7 +4,8 @@
 // software renderer into an offscreen surface of the runner's window size and presented, as the
 // frame loop draws it (the game, then the host's overlays). One run; the figures are per frame.
 // TIDYNEST_BENCH_FRAMES=<file> writes one line per frame: index, wall ms, CPU ms, decode+upload
-// ms, decodes, MiB drawn, draw items, whether it changed the scene, the screen's type.
+// ms, decodes, MiB drawn, draw items, whether it changed the scene, the screen's type, resident
+// KiB after it.
 //
 // A frame here is everything between two presents: the touches the player sent since the last
 // frame, the game's frame, its drawing and the present. Its wall time is what a child waits;
@@ -31,6 +32,7 @@
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 #include <time.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -83,7 +85,18 @@ struct FrameSample {
     int decodes = 0;
     const char* screen = "";
     int items = 0;
+    long residentKiB = 0;  // only when the frames are written out
 };
+
+// This process's resident memory now, in KiB.
+long residentKiB() {
+    FILE* f = std::fopen("/proc/self/statm", "r");
+    if (!f) return 0;
+    long size = 0, resident = 0;
+    const int n = std::fscanf(f, "%ld %ld", &size, &resident);
+    std::fclose(f);
+    return n == 2 ? resident * (::sysconf(_SC_PAGESIZE) / 1024) : 0;
+}
 
 class NoCamera : public headless::Camera {
 public:
@@ -158,6 +171,7 @@ public:
         current_.runs = runsOf(items_, renderer_.textures());
         current_.items = static_cast<int>(items_.size());
         current_.screen = screen() ? typeid(*screen()).name() : "-";
+        if (writesFrames_) current_.residentKiB = residentKiB();
         samples_.push_back(current_);
         open();
     }
@@ -189,6 +203,7 @@ private:
     std::vector<FrameSample>& samples_;
     std::vector<engine::DrawItem> items_;
     FrameSample current_;
+    const bool writesFrames_ = std::getenv("TIDYNEST_BENCH_FRAMES") != nullptr;
 };
 
 class TemporaryFolder {
@@ -273,8 +288,9 @@ void BM_WholePlay(benchmark::State& state) {
         if (FILE* f = std::fopen(dump, "w")) {
             int i = 0;
             for (const FrameSample& s : samples)
-                std::fprintf(f, "%d %.3f %.3f %.3f %d %.2f %d %d %s\n", i++, s.wall * 1e3, s.cpu * 1e3, s.decodeUpload * 1e3,
-                             s.decodes, s.drawnBytes / kMiB, s.items, s.changesScene, s.screen);
+                std::fprintf(f, "%d %.3f %.3f %.3f %d %.2f %d %d %s %ld\n", i++, s.wall * 1e3, s.cpu * 1e3,
+                             s.decodeUpload * 1e3, s.decodes, s.drawnBytes / kMiB, s.items, s.changesScene, s.screen,
+                             s.residentKiB);
             std::fclose(f);
         }
     }

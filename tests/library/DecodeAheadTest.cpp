@@ -124,6 +124,57 @@ std::shared_ptr<engine::Scene> sceneOf(std::vector<const char*> pictures) {
     return scene;
 }
 
+// A pace no band fits in: each frame fills its one band and no more.
+constexpr double kOneBandAFrame = 1e-9;
+
+// The frame showing `picture` alone, after it was decoded ahead and `bandsBefore` frames filled
+// part of its texture (none: it is decoded when first drawn).
+std::vector<Uint32> frameShowing(const char* picture, int bandsBefore) {
+    LoopGame g;
+    if (!g.ok()) return {};
+    engine::ScreenController& c = g.game().controller();
+    TextureCache& textures = g.loop().renderer().textures();
+    textures.setUploadPace(kPerFrame, kOneBandAFrame);
+    c.replaceScene(sceneOf({"Level1.png"}));
+    g.turns(2);
+    if (bandsBefore > 0) {
+        textures.decodeAhead({engine::PictureName(picture)});
+        textures.waitForDecodes();
+        g.turns(bandsBefore);
+        if (textures.holds(picture) || textures.onTheirWay() != 1) return {};  // still being filled
+    }
+    c.replaceScene(sceneOf({picture}));
+    g.turns(1);
+    if (!textures.holds(picture)) return {};
+    return pixels(g.renderer());
+}
+
+// A full-screen picture's texture is filled a band of rows a frame, so no frame copies it whole;
+// drawn before it is whole, the rest is filled at once and it looks as it would have.
+TEST(DecodeAhead, AFullScreenPictureIsFilledOverFramesAndFinishedWhenDrawnEarlier) {
+    LoopGame g;
+    ASSERT_TRUE(g.ok());
+    TextureCache& textures = g.loop().renderer().textures();
+    textures.setUploadPace(kPerFrame, kOneBandAFrame);
+    g.turns(2);
+    const char* curtain = "Loading_Bg2.png";  // 1280 x 768: 3.75 MiB
+    textures.decodeAhead({engine::PictureName(curtain)});
+    textures.waitForDecodes();
+    int frames = 0;
+    while (!textures.holds(curtain) && frames < 20) {
+        g.turns(1);
+        ++frames;
+    }
+    EXPECT_EQ(frames, 4) << "a MiB of rows a frame";
+    EXPECT_EQ(textures.onTheirWay(), 0u);
+
+    const std::vector<Uint32> decodedOnDraw = frameShowing(curtain, 0);
+    const std::vector<Uint32> finishedOnDraw = frameShowing(curtain, 2);
+    ASSERT_FALSE(decodedOnDraw.empty());
+    ASSERT_FALSE(finishedOnDraw.empty()) << "drawn while half filled";
+    EXPECT_TRUE(finishedOnDraw == decodedOnDraw) << "the same frame, pixel for pixel";
+}
+
 TEST(DecodeAhead, FromTheFadesMiddleTheDepartedScreensTexturesGoAndSharedOnesStay) {
     LoopGame g;
     ASSERT_TRUE(g.ok());

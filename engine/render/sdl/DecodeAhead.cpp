@@ -1,5 +1,6 @@
 #include "engine/render/sdl/DecodeAhead.h"
 
+#include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 
 #include <algorithm>
@@ -7,6 +8,17 @@
 #include "engine/core/AssetSource.h"
 
 namespace engine::sdl {
+namespace {
+void convertForItsTexture(DecodedPicture& picture, std::uint32_t format) {
+    SDL_Surface* s = picture.surface.get();
+    if (!s || format == 0 || s->format->BytesPerPixel != 3 || s->format->Amask || s->format->palette ||
+        SDL_HasColorKey(s))
+        return;
+    // Left as it is when this fails: the texture is then made from it the ordinary way.
+    if (SDL_Surface* converted = SDL_ConvertSurfaceFormat(s, format, 0)) picture.surface.reset(converted);
+}
+}  // namespace
+
 
 DecodeAhead::~DecodeAhead() {
     {
@@ -52,6 +64,7 @@ void DecodeAhead::run() {
             r.unread = true;
         else
             r.picture = decodePicture(bytes.data(), bytes.size(), job.limits);
+        convertForItsTexture(r.picture, job.formatWithoutAlpha);
 
         lock.lock();
         busy_ = false;

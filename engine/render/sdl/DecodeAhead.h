@@ -25,6 +25,10 @@ public:
         std::string location;   // where the asset source found it
         PictureLimits limits;
         std::uint64_t maxFileBytes = 0;
+        // A picture without alpha (decoded 3 bytes a pixel) is converted to this format here, as
+        // SDL would convert it when making its texture, so the loop's thread only copies it; 0
+        // leaves it as decoded.
+        std::uint32_t formatWithoutAlpha = 0;
     };
     struct Result {
         PictureName key;

@@ -64,10 +64,12 @@ TextureCache::TextureCache(SDL_Renderer* renderer, int idleFramesBeforeRelease)
     if (renderer_ && SDL_GetRendererInfo(renderer_, &info) == 0) {
         if (info.max_texture_width > 0) maxWidth_ = info.max_texture_width;
         if (info.max_texture_height > 0) maxHeight_ = info.max_texture_height;
+        formats_.assign(info.texture_formats, info.texture_formats + info.num_texture_formats);
     }
 }
 
 TextureCache::~TextureCache() {
+    dropFilling();
     for (std::uint32_t id : live_) SDL_DestroyTexture(entries_[id].texture);
     if (placeholder_) SDL_DestroyTexture(placeholder_);
     if (softDot_) SDL_DestroyTexture(softDot_);
@@ -176,7 +178,8 @@ void TextureCache::decodeAhead(const std::vector<PictureName>& names) {
         std::string location = locateChecked(name, true);
         if (location.empty()) continue;
         entry(name).ahead = true;
-        ahead_->submit({name, std::move(location), limits(kPng), static_cast<std::uint64_t>(kMaxPictureBytes)});
+        ahead_->submit({name, std::move(location), limits(kPng), static_cast<std::uint64_t>(kMaxPictureBytes),
+                        formatWithoutAlpha()});
     }
 }
 
@@ -189,8 +192,8 @@ TextureCache::EarlyPictures TextureCache::decodeEarly(const std::vector<PictureN
         std::string location = probe.locateChecked(name, false);
         if (location.empty()) continue;
         early.names.push_back(name);
-        early.worker->submit(
-            {name, std::move(location), probe.limits(kPng), static_cast<std::uint64_t>(kMaxPictureBytes)});
+        early.worker->submit({name, std::move(location), probe.limits(kPng),
+                              static_cast<std::uint64_t>(kMaxPictureBytes), probe.formatWithoutAlpha()});
     }
     return early;
 }
@@ -198,6 +201,7 @@ TextureCache::EarlyPictures TextureCache::decodeEarly(const std::vector<PictureN
 void TextureCache::adopt(EarlyPictures early) {
     if (!early.worker) return;
     // What this cache sent its own worker stays there; its pictures are decoded on draw instead.
+    dropFilling();
     ahead_->cancelAll();
     for (Entry& e : entries_) e.ahead = false;
     decoded_.clear();
@@ -213,26 +217,111 @@ void TextureCache::uploadDecoded() {
     ahead_->takeFinished(taken_);
     for (DecodeAhead::Result& r : taken_) decoded_.push_back(std::move(r));
     taken_.clear();
-    if (decoded_.empty()) return;
-    const Uint64 start = SDL_GetPerformanceCounter();
+    if (decoded_.empty() && !filling_) return;
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+    const Uint64 start = SDL_GetPerformanceCounter();
+    const auto spent = [&] { return static_cast<double>(SDL_GetPerformanceCounter() - start) / frequency; };
     std::size_t used = 0;
-    while (used < decoded_.size() && counts_.uploadsLastFrame < uploadsPerFrame_) {
-        // The next one is taken only when it fits, counted at the mean of those made so far.
-        if (counts_.uploadsLastFrame > 0) {
-            const double spent = static_cast<double>(SDL_GetPerformanceCounter() - start) / frequency;
-            if (spent + spent / counts_.uploadsLastFrame > uploadSeconds_) break;
+    bool large = false, any = false;
+    while (counts_.uploadsLastFrame < uploadsPerFrame_) {
+        if (!filling_) {
+            if (used >= decoded_.size()) break;
+            DecodeAhead::Result& r = decoded_[used];
+            const SDL_Surface* s = r.picture.surface.get();
+            const double bytes = s ? static_cast<double>(s->h) * s->pitch : 0;
+            // The next is taken only when its first band fits, at the cost per byte of those
+            // filled before: a small picture's time says nothing of a full-screen one's.
+            if (any && spent() + std::min(bytes, kBandBytes) * uploadSecondsPerByte_ > uploadSeconds_) break;
+            ++used;
+            if (!entry(r.key).ahead) continue;  // drawn already, or released
+            any = true;
+            large = large || bytes >= kBytesToLearnFrom;
+            if (!startFilling(r)) {
+                finishAhead(r);
+                ++counts_.uploadsLastFrame;
+                continue;
+            }
         }
-        DecodeAhead::Result& r = decoded_[used++];
-        Entry& e = entry(r.key);
-        if (!e.ahead) continue;  // drawn already, or released
-        finishAhead(r);
-        ++counts_.uploadsLastFrame;
+        const double left = uploadSeconds_ - spent();
+        if (any && filling_->rows > 0 && left < kBandBytes * uploadSecondsPerByte_) break;
+        any = true;
+        const Uint64 before = SDL_GetPerformanceCounter();
+        const double band = std::max(kBandBytes, left / uploadSecondsPerByte_);
+        double filled = 0;
+        const bool whole = fillMore(band, filled);
+        if (filled >= kBytesToLearnFrom) {
+            const double took = static_cast<double>(SDL_GetPerformanceCounter() - before) / frequency;
+            uploadSecondsPerByte_ = 0.75 * uploadSecondsPerByte_ + 0.25 * (took / filled);
+        }
+        if (whole) ++counts_.uploadsLastFrame;
     }
     decoded_.erase(decoded_.begin(), decoded_.begin() + static_cast<std::ptrdiff_t>(used));
+    // The decoded copies of large pictures are gone now that their textures hold them.
+    if (large) giveBackFreedMemory();
 }
 
-std::size_t TextureCache::onTheirWay() const { return decoded_.size() + ahead_->outstanding(); }
+std::uint32_t TextureCache::formatWithoutAlpha() const {
+    // The one SDL_CreateTextureFromSurface picks for a picture without alpha; before the renderer
+    // is known, the one SDL's software, OpenGL and OpenGL ES 2 renderers all pick.
+    for (unsigned f : formats_)
+        if (!SDL_ISPIXELFORMAT_FOURCC(f) && !SDL_ISPIXELFORMAT_ALPHA(f)) return f;
+    return formats_.empty() ? SDL_PIXELFORMAT_RGB888 : 0;
+}
+
+bool TextureCache::startFilling(DecodeAhead::Result& r) {
+    const SDL_Surface* s = r.picture.surface.get();
+    if (!s || r.unread || !renderer_) return false;
+    // Kept whole for the rest: refusals are reported there, other formats converted by SDL.
+    if (!sizeRefusal(static_cast<std::uint64_t>(s->w), static_cast<std::uint64_t>(s->h), limits(kPng)).empty())
+        return false;
+    if (static_cast<double>(s->h) * s->pitch < 2 * kBandBytes) return false;
+    if (std::find(formats_.begin(), formats_.end(), s->format->format) == formats_.end()) return false;
+    SDL_Texture* t = SDL_CreateTexture(renderer_, s->format->format, SDL_TEXTUREACCESS_STATIC, s->w, s->h);
+    if (!t) return false;
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+    filling_ = std::make_unique<Filling>();
+    filling_->result = std::move(r);
+    filling_->texture = t;
+    return true;
+}
+
+bool TextureCache::fillMore(double bytes, double& filled) {
+    Filling& f = *filling_;
+    SDL_Surface* s = f.result.picture.surface.get();
+    const int rows = bytes < 0 ? s->h - f.rows
+                               : std::clamp(static_cast<int>(bytes / s->pitch), 1, s->h - f.rows);
+    const SDL_Rect band{0, f.rows, s->w, rows};
+    if (SDL_UpdateTexture(f.texture, &band, static_cast<const Uint8*>(s->pixels) + static_cast<std::ptrdiff_t>(f.rows) * s->pitch,
+                          s->pitch) != 0) {
+        // Made whole the ordinary way instead, which reports what fails.
+        SDL_DestroyTexture(f.texture);
+        DecodeAhead::Result r = std::move(f.result);
+        filling_.reset();
+        finishAhead(r);
+        return true;
+    }
+    f.rows += rows;
+    filled = static_cast<double>(rows) * s->pitch;
+    if (f.rows < s->h) return false;
+    const PictureName key = f.result.key;
+    entry(key).ahead = false;
+    keep(key, f.texture, f.result.picture.opaque);
+    ++counts_.madeAhead;
+    filling_.reset();
+    return true;
+}
+
+void TextureCache::dropFilling() {
+    if (!filling_) return;
+    SDL_DestroyTexture(filling_->texture);
+    entry(filling_->result.key).ahead = false;
+    filling_.reset();
+}
+
+std::size_t TextureCache::onTheirWay() const {
+    return decoded_.size() + ahead_->outstanding() + (filling_ ? 1 : 0);
+}
 
 void TextureCache::release(PictureName name) {
     if (name.empty() || name.id() >= entries_.size()) return;
@@ -242,6 +331,7 @@ void TextureCache::release(PictureName name) {
         e.texture = nullptr;
         std::erase(live_, name.id());
     }
+    if (filling_ && filling_->result.key == name) dropFilling();
     if (e.ahead) {
         e.ahead = false;
         std::erase_if(decoded_, [&](const DecodeAhead::Result& r) { return r.key == name; });
@@ -260,6 +350,7 @@ void TextureCache::releaseAllBut(const std::vector<PictureName>& keep) {
         return true;
     });
     if (live_.size() != before) giveBackFreedMemory();
+    if (filling_ && !kept(filling_->result.key.id())) dropFilling();
     std::erase_if(decoded_, [&](const DecodeAhead::Result& r) {
         if (kept(r.key.id())) return false;
         entries_[r.key.id()].ahead = false;
@@ -300,6 +391,11 @@ SDL_Texture* TextureCache::picture(PictureName name) {
     if (e.ahead) {
         // Drawn before its turn: taken now, waiting for the worker if it holds it; one still
         // queued is decoded here instead.
+        if (filling_ && filling_->result.key == name) {
+            double filled = 0;
+            fillMore(-1, filled);
+            return entry(name).texture;
+        }
         e.ahead = false;
         const auto waiting = std::find_if(decoded_.begin(), decoded_.end(),
                                           [&](const DecodeAhead::Result& r) { return r.key == name; });
@@ -339,6 +435,7 @@ SDL_Texture* TextureCache::fromBytes(PictureName key, const std::vector<unsigned
 
 void TextureCache::releaseUnused() {
     // Pictures decoded ahead are not in use either: they are decoded again when drawn.
+    dropFilling();
     ahead_->cancelAll();
     for (const DecodeAhead::Result& r : decoded_) entries_[r.key.id()].ahead = false;
     decoded_.clear();
@@ -354,6 +451,7 @@ void TextureCache::releaseUnused() {
 }
 
 void TextureCache::releaseAll() {
+    dropFilling();
     for (std::uint32_t id : live_) SDL_DestroyTexture(entries_[id].texture);
     live_.clear();
     for (Entry& e : entries_) e = Entry{};  // failed pictures too: the new device may take them

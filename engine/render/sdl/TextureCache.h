@@ -37,8 +37,9 @@ public:
     // the largest any tablet's GPU holds, and far beyond any picture of the game.
     static constexpr int kAssumedMaxTextureSide = 16384;
 
-    // Textures made from pictures decoded ahead, in one frame: at most this many, and none more
-    // once this much of the frame has gone on them (of 16.7 ms; the rest is the game's).
+    // Textures made from pictures decoded ahead, in one frame: at most this many, and no more
+    // once the next would take the frame past this much on them (of 16.7 ms; the rest is the
+    // game's), told from what making earlier ones cost per byte.
     static constexpr int kDefaultUploadsPerFrame = 2;
     static constexpr double kDefaultUploadSeconds = 0.003;
 
@@ -158,6 +159,20 @@ private:
     // The texture of a picture the worker decoded (or the line saying why not), kept.
     SDL_Texture* finishAhead(DecodeAhead::Result& result);
     SDL_Texture* textureOf(PictureName key, DecodedPicture& decoded, const std::string& what, const char* fallback);
+    // A picture decoded ahead whose texture is filled a band of rows at a time, over frames.
+    struct Filling {
+        DecodeAhead::Result result;
+        SDL_Texture* texture = nullptr;
+        int rows = 0;  // filled so far
+    };
+    // Starts filling `r`'s texture; false when it is to be made whole (a format the renderer
+    // takes only converted, or a refusal to report).
+    bool startFilling(DecodeAhead::Result& r);
+    std::uint32_t formatWithoutAlpha() const;
+    // Fills up to `bytes` more of it (all when negative), adding what it filled to `filled`;
+    // true once it is whole and kept (or was made whole another way).
+    bool fillMore(double bytes, double& filled);
+    void dropFilling();
 
     SDL_Renderer* renderer_;
     int idleFrames_;
@@ -171,8 +186,16 @@ private:
     std::unique_ptr<DecodeAhead> ahead_ = std::make_unique<DecodeAhead>();
     std::vector<DecodeAhead::Result> decoded_;  // taken from the worker, waiting for their turn
     std::vector<DecodeAhead::Result> taken_;    // reused for each take
+    std::unique_ptr<Filling> filling_;          // at most one at a time
+    std::vector<unsigned> formats_;             // the renderer's texture formats
     int uploadsPerFrame_ = kDefaultUploadsPerFrame;
     double uploadSeconds_ = kDefaultUploadSeconds;
+    // What filling a texture costs per byte, learnt from the bands filled; at first 1 ms a MiB.
+    static constexpr double kBytesToLearnFrom = 256.0 * 1024;
+    double uploadSecondsPerByte_ = 1e-3 / (1024.0 * 1024.0);
+    // A large picture's texture is filled in bands of about this many bytes, so no frame takes
+    // a whole full-screen picture's copy.
+    static constexpr double kBandBytes = 1024.0 * 1024;
     Counts counts_;
 };
 
