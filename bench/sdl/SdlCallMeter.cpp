@@ -101,6 +101,7 @@ SDL_Surface* __real_IMG_LoadPNG_RW(SDL_RWops* src);
 SDL_Surface* __real_IMG_LoadTIF_RW(SDL_RWops* src);
 SDL_Texture* __real_SDL_CreateTextureFromSurface(SDL_Renderer* renderer, SDL_Surface* surface);
 SDL_Texture* __real_SDL_CreateTexture(SDL_Renderer* renderer, Uint32 format, int access, int w, int h);
+int __real_SDL_UpdateTexture(SDL_Texture* texture, const SDL_Rect* rect, const void* pixels, int pitch);
 void __real_SDL_DestroyTexture(SDL_Texture* texture);
 int __real_SDL_RenderGeometry(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_Vertex* vertices,
                               int num_vertices, const int* indices, int num_indices);
@@ -160,10 +161,20 @@ SDL_Texture* __wrap_SDL_CreateTextureFromSurface(SDL_Renderer* renderer, SDL_Sur
     return t;
 }
 
+// A texture made empty and filled a band at a time: both count as uploading.
 SDL_Texture* __wrap_SDL_CreateTexture(SDL_Renderer* renderer, Uint32 format, int access, int w, int h) {
+    const auto start = m::Clock::now();
     SDL_Texture* t = __real_SDL_CreateTexture(renderer, format, access, w, h);
+    if (m::onFrameThread()) m::g_frame.uploadSeconds += m::since(start);
     noteMade(t);
     return t;
+}
+
+int __wrap_SDL_UpdateTexture(SDL_Texture* texture, const SDL_Rect* rect, const void* pixels, int pitch) {
+    const auto start = m::Clock::now();
+    const int r = __real_SDL_UpdateTexture(texture, rect, pixels, pitch);
+    if (m::onFrameThread()) m::g_frame.uploadSeconds += m::since(start);
+    return r;
 }
 
 void __wrap_SDL_DestroyTexture(SDL_Texture* texture) {

@@ -235,8 +235,8 @@ void TextureCache::uploadDecoded() {
             ++used;
             if (!entry(r.key).ahead) continue;  // drawn already, or released
             any = true;
-            large = large || bytes >= kBytesToLearnFrom;
             if (!startFilling(r)) {
+                large = large || bytes >= kBytesToLearnFrom;
                 finishAhead(r);
                 ++counts_.uploadsLastFrame;
                 continue;
@@ -253,7 +253,10 @@ void TextureCache::uploadDecoded() {
             const double took = static_cast<double>(SDL_GetPerformanceCounter() - before) / frequency;
             uploadSecondsPerByte_ = 0.75 * uploadSecondsPerByte_ + 0.25 * (took / filled);
         }
-        if (whole) ++counts_.uploadsLastFrame;
+        if (whole) {
+            ++counts_.uploadsLastFrame;
+            large = true;  // its decoded copy is gone
+        }
     }
     decoded_.erase(decoded_.begin(), decoded_.begin() + static_cast<std::ptrdiff_t>(used));
     // The decoded copies of large pictures are gone now that their textures hold them.
