@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/action/Actions.h"
+#include "engine/core/AssetSource.h"
 #include "engine/audio/SilentAudioPlayer.h"
 #include "engine/render/sdl/ScreenChanges.h"
 #include "engine/scene/Scene.h"
@@ -173,6 +174,35 @@ TEST(DecodeAhead, AFullScreenPictureIsFilledOverFramesAndFinishedWhenDrawnEarlie
     ASSERT_FALSE(decodedOnDraw.empty());
     ASSERT_FALSE(finishedOnDraw.empty()) << "drawn while half filled";
     EXPECT_TRUE(finishedOnDraw == decodedOnDraw) << "the same frame, pixel for pixel";
+}
+
+// The worker stops while as many decoded pictures as it may hold wait to be taken, and goes on
+// as they are taken: a screen's pictures do not all sit decoded beside their textures.
+TEST(DecodeAhead, TheWorkerWaitsWhileItsDecodedPicturesAreNotTaken) {
+    LoopGame g;  // the game's assets, found as the game finds them
+    ASSERT_TRUE(g.ok());
+    engine::sdl::DecodeAhead worker;
+    worker.setMostWaiting(2);
+    const std::vector<std::string> names = {"Level1.png", "Level2.png", "Level3.png", "Level4.png", "Level5.png"};
+    for (const std::string& n : names) {
+        const std::string location = engine::assets::source().locate(n);
+        ASSERT_FALSE(location.empty()) << n;
+        worker.submit({engine::PictureName(n), location, {}, TextureCache::kMaxPictureBytes, 0});
+    }
+    std::vector<engine::sdl::DecodeAhead::Result> taken;
+    worker.waitUntilIdle();
+    worker.takeFinished(taken, 1);
+    ASSERT_EQ(taken.size(), 1u);
+    EXPECT_EQ(taken[0].key, engine::PictureName("Level1.png"));
+    worker.waitUntilIdle();
+    worker.takeFinished(taken);
+    EXPECT_EQ(taken.size(), 2u) << "two waiting, no more, however long it had";
+    worker.waitUntilIdle();
+    worker.takeFinished(taken);
+    ASSERT_EQ(taken.size(), 2u);
+    EXPECT_EQ(taken[1].key, engine::PictureName("Level5.png"));
+    EXPECT_NE(taken[1].picture.surface, nullptr);
+    EXPECT_EQ(worker.outstanding(), 0u);
 }
 
 TEST(DecodeAhead, FromTheFadesMiddleTheDepartedScreensTexturesGoAndSharedOnesStay) {

@@ -4,6 +4,7 @@
 #include <SDL2/SDL_image.h>
 
 #include <algorithm>
+#include <iterator>
 
 #include "engine/core/AssetSource.h"
 
@@ -45,7 +46,7 @@ void DecodeAhead::submit(Job job) {
 void DecodeAhead::run() {
     std::unique_lock<std::mutex> lock(mutex_);
     for (;;) {
-        wake_.wait(lock, [this] { return stopping_ || !queued_.empty(); });
+        wake_.wait(lock, [this] { return stopping_ || (!queued_.empty() && finished_.size() < mostWaiting_); });
         if (stopping_) return;
         Job job = std::move(queued_.front());
         queued_.pop_front();
@@ -73,10 +74,24 @@ void DecodeAhead::run() {
     }
 }
 
-void DecodeAhead::takeFinished(std::vector<Result>& out) {
+void DecodeAhead::takeFinished(std::vector<Result>& out, std::size_t most) {
     out.clear();
-    std::lock_guard<std::mutex> lock(mutex_);
-    out.swap(finished_);
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        const std::size_t n = std::min(most, finished_.size());
+        if (n == 0) return;
+        std::move(finished_.begin(), finished_.begin() + static_cast<std::ptrdiff_t>(n), std::back_inserter(out));
+        finished_.erase(finished_.begin(), finished_.begin() + static_cast<std::ptrdiff_t>(n));
+    }
+    wake_.notify_one();
+}
+
+void DecodeAhead::setMostWaiting(std::size_t most) {
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        mostWaiting_ = most;
+    }
+    wake_.notify_one();
 }
 
 bool DecodeAhead::claim(PictureName key, Result& out) {
@@ -91,6 +106,8 @@ bool DecodeAhead::claim(PictureName key, Result& out) {
     if (found == finished_.end()) return false;
     out = std::move(*found);
     finished_.erase(found);
+    lock.unlock();
+    wake_.notify_one();
     return true;
 }
 
@@ -109,7 +126,7 @@ std::size_t DecodeAhead::outstanding() const {
 
 void DecodeAhead::waitUntilIdle() {
     std::unique_lock<std::mutex> lock(mutex_);
-    done_.wait(lock, [this] { return queued_.empty() && !busy_; });
+    done_.wait(lock, [this] { return !busy_ && (queued_.empty() || finished_.size() >= mostWaiting_); });
 }
 
 }  // namespace engine::sdl

@@ -43,8 +43,13 @@ public:
     DecodeAhead& operator=(const DecodeAhead&) = delete;
 
     void submit(Job job);
-    // Moves the finished results into `out` (cleared first), in the order they finished.
-    void takeFinished(std::vector<Result>& out);
+    // Moves up to `most` finished results into `out` (cleared first), in the order they
+    // finished.
+    void takeFinished(std::vector<Result>& out, std::size_t most = SIZE_MAX);
+    // The worker decodes no further while this many results wait to be taken, so decoded
+    // pictures (megabytes each) do not pile up faster than they become textures. Unlimited
+    // unless set.
+    void setMostWaiting(std::size_t most);
     // The result for `key`: a finished one at once; one being decoded once it is done; false when
     // it is still queued (it is taken off the queue: the caller decodes it itself) or unknown.
     bool claim(PictureName key, Result& out);
@@ -52,7 +57,8 @@ public:
     void cancelAll();
     // Jobs not yet taken back, queued, under way or finished.
     std::size_t outstanding() const;
-    // Waits until nothing is queued or under way (tests, and start-up measurements).
+    // Waits until nothing is queued or under way, or the worker waits for its results to be
+    // taken (tests, and start-up measurements).
     void waitUntilIdle();
 
 private:
@@ -66,6 +72,7 @@ private:
     PictureName busyKey_;
     bool busyCancelled_ = false;
     bool stopping_ = false;
+    std::size_t mostWaiting_ = SIZE_MAX;
     std::thread worker_;                 // last: started once the members above exist
 };
 

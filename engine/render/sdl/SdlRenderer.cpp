@@ -22,8 +22,8 @@ SDL_BlendMode sdlBlend(SdlRenderer::Blend b) {
     return SDL_BLENDMODE_BLEND;
 }
 
-// True when the output's edge `size` lies within [low, high], counting that a renderer may cut
-// a fractional edge down to the whole pixel below it.
+// True when [low, high] covers the output's [0, size], with a pixel to spare when an edge is
+// fractional: a renderer may cut such an edge down to the whole pixel below it.
 bool spans(float low, float high, int size) {
     const bool whole = low == std::floor(low) && high == std::floor(high);
     return low <= 0 && high >= static_cast<float>(size) + (whole ? 0.0f : 1.0f);

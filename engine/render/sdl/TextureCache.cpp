@@ -178,6 +178,9 @@ void TextureCache::decodeAhead(const std::vector<PictureName>& names) {
         std::string location = locateChecked(name, true);
         if (location.empty()) continue;
         entry(name).ahead = true;
+        // Only now: the first screen's pictures, decoded before the renderer existed, are all
+        // drawn by its first frame, so none of them waits.
+        ahead_->setMostWaiting(kDecodedWaiting);
         ahead_->submit({name, std::move(location), limits(kPng), static_cast<std::uint64_t>(kMaxPictureBytes),
                         formatWithoutAlpha()});
     }
@@ -214,7 +217,7 @@ void TextureCache::adopt(EarlyPictures early) {
 
 void TextureCache::uploadDecoded() {
     counts_.uploadsLastFrame = 0;
-    ahead_->takeFinished(taken_);
+    ahead_->takeFinished(taken_, decoded_.size() < kDecodedWaiting ? kDecodedWaiting - decoded_.size() : 0);
     for (DecodeAhead::Result& r : taken_) decoded_.push_back(std::move(r));
     taken_.clear();
     if (decoded_.empty() && !filling_) return;

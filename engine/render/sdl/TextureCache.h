@@ -196,6 +196,10 @@ private:
     // A large picture's texture is filled in bands of about this many bytes, so no frame takes
     // a whole full-screen picture's copy.
     static constexpr double kBandBytes = 1024.0 * 1024;
+    // Pictures decoded ahead and waiting for their textures: at most this many here and as many
+    // with the worker, so a screen's decoded pictures do not all sit in memory beside its
+    // textures.
+    static constexpr std::size_t kDecodedWaiting = 2;
     Counts counts_;
 };
 
