@@ -104,20 +104,29 @@ int runGame(const LaunchOptions& options, const HostExtras* extras) {
             if (rendered) {
                 AppLoop loop(*window, *target);
                 loop.renderer().textures().adopt(std::move(early));
-                const auto afterFirstPresent = [&](bool presented) {
-                    const double shown = msSince(start);
+                double shown = 0, written = 0;
+                const auto afterFirstPresent = [&](bool) {
+                    shown = msSince(start);
                     target->flushStore();
-                    const double written = msSince(start);
-                    if (!presented) return;  // the run is over: no sound to start
-                    audio->open(engine::sdl::SdlMixerAudioPlayer::create());
+                    written = msSince(start);
+                };
+                // On the opening thread: the device's time goes on no frame.
+                const auto openSound = [&]() -> std::unique_ptr<engine::AudioPlayer> {
+                    const double opening = msSince(start);
+                    auto player = engine::sdl::SdlMixerAudioPlayer::create();
                     // Where start-up time goes, in one line.
                     engine::platformLog(engine::LogPriority::Info, "main",
                                         "start-up: window and launch %.0f ms, renderer %.0f ms, first frame "
-                                        "shown at %.0f ms; then the store %.0f ms, the audio device %.0f ms",
+                                        "shown at %.0f ms; then the store %.0f ms; the audio device %.0f ms "
+                                        "beside the frames",
                                         launched, rendererMade - launched, shown, written - shown,
-                                        msSince(start) - written);
+                                        msSince(start) - opening);
+                    return player;
                 };
-                status = loop.run({options.frames, options.screenshot, afterFirstPresent});
+                const auto soundOpened = [&](std::unique_ptr<engine::AudioPlayer> player) {
+                    audio->open(std::move(player));
+                };
+                status = loop.run({options.frames, options.screenshot, afterFirstPresent, openSound, soundOpened});
             } else if (extras && extras->noDisplay) {
                 extras->noDisplay(why);
                 status = engine::platform::kExitNoDisplay;

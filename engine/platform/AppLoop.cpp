@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <thread>
 
+#include "engine/audio/AudioPlayer.h"
 #include "engine/core/Log.h"
 #include "engine/render/sdl/Offscreen.h"
 
@@ -184,6 +186,16 @@ void AppLoop::toForeground() {
     queueGameChange(GameChange::Foreground);
 }
 
+void AppLoop::pauseSoundIfInBackground() {
+    std::lock_guard<std::mutex> lock(hostMutex_);
+    if (!soundOpening_.try_lock()) return;  // the hand-over after the opening pauses it
+    const std::lock_guard<std::mutex> sound(soundOpening_, std::adopt_lock);
+    if (background_ && mixerOpen()) {
+        Mix_PauseMusic();
+        Mix_Pause(-1);
+    }
+}
+
 void AppLoop::queueGameChange(GameChange change) {
     // Changes alternate. When the two waiting are this change and its undoing, the undoing is
     // dropped instead: the game hears of the change once, and a host that goes back and forth
@@ -207,18 +219,18 @@ void AppLoop::applyHostChanges() {
             target_.enterBackground();
             // Again here: a frame that was under way while the filter paused the sound may have
             // started an effect since.
-            std::lock_guard<std::mutex> lock(hostMutex_);
-            if (background_ && mixerOpen()) {
-                Mix_PauseMusic();
-                Mix_Pause(-1);
-            }
+            pauseSoundIfInBackground();
         } else {
             {
                 // Not if the host has gone away again meanwhile: its filter paused the sound.
+                // Not while the device is being opened either: nothing plays yet.
                 std::lock_guard<std::mutex> lock(hostMutex_);
-                if (!background_ && mixerOpen()) {
-                    Mix_ResumeMusic();
-                    Mix_Resume(-1);
+                if (soundOpening_.try_lock()) {
+                    const std::lock_guard<std::mutex> sound(soundOpening_, std::adopt_lock);
+                    if (!background_ && mixerOpen()) {
+                        Mix_ResumeMusic();
+                        Mix_Resume(-1);
+                    }
                 }
             }
             target_.enterForeground();
@@ -401,21 +413,31 @@ int AppLoop::run(const Options& options) {
     const double ticksPerFrame = frequency / kFramesPerSecond;
     const double maxLag = frequency * kMaxLagSeconds;
     double due = static_cast<double>(SDL_GetPerformanceCounter());
-    bool putOff = static_cast<bool>(options.afterFirstPresent);
+    bool putOff = static_cast<bool>(options.afterFirstPresent) || static_cast<bool>(options.openSound);
+    std::thread opener;
+    std::atomic<bool> soundReady = false;
+    std::unique_ptr<AudioPlayer> sound;
     while (turn(kBackgroundWaitMs)) {
         if (putOff && presented_ > 0) {
             putOff = false;
-            // Only the sound's lock: opening the device is an SDL call that may raise events,
-            // and the store guards its own writes.
+            if (options.afterFirstPresent) options.afterFirstPresent(true);
+            if (options.openSound) {
+                opener = std::thread([&] {
+                    const std::lock_guard<std::mutex> held(soundOpening_);
+                    sound = options.openSound();
+                    soundReady = true;
+                });
+            }
+        }
+        if (opener.joinable() && soundReady) {
+            opener.join();
             {
-                std::lock_guard<std::mutex> sound(soundOpening_);
-                options.afterFirstPresent(true);
+                // Handed over (the music starting) as it was opened: the filter leaves it alone.
+                const std::lock_guard<std::mutex> held(soundOpening_);
+                if (options.soundOpened) options.soundOpened(std::move(sound));
+                sound.reset();
             }
-            std::lock_guard<std::mutex> lock(hostMutex_);
-            if (background_ && mixerOpen()) {  // it went to the background meanwhile
-                Mix_PauseMusic();
-                Mix_Pause(-1);
-            }
+            pauseSoundIfInBackground();
         }
         if (options.frames && target_.framesRun() >= *options.frames) break;
         if (background_) {
@@ -429,7 +451,14 @@ int AppLoop::run(const Options& options) {
         else if (now - due > maxLag)
             due = now;
     }
-    if (putOff) options.afterFirstPresent(false);
+    if (putOff && options.afterFirstPresent) options.afterFirstPresent(false);
+    if (opener.joinable()) {
+        opener.join();
+        // The run is over: closed unused, under the sound's lock, since the filter may be
+        // pausing it from the host's thread.
+        const std::lock_guard<std::mutex> held(soundOpening_);
+        sound.reset();
+    }
     target_.finish();
     if (options.screenshot.empty()) return 0;
     const Size frame = target_.frameSize();

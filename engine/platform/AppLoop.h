@@ -28,6 +28,10 @@
 #include "engine/platform/LoopTarget.h"
 #include "engine/render/sdl/SdlRenderer.h"
 
+namespace engine {
+class AudioPlayer;
+}
+
 namespace engine::platform {
 
 inline constexpr int kExitNoDisplay = 69;    // no window can be opened
@@ -81,6 +85,12 @@ public:
         // What start-up put off, once, on the loop's thread and under no lock of the loop's: right
         // after the first frame is presented (true), or when the run ends without one (false).
         std::function<void(bool presented)> afterFirstPresent = nullptr;
+        // Opens the sound device once the first frame is presented, on a thread of its own, so
+        // no frame waits for it (a device can take a tenth of a second, longer when there is
+        // none); its player is handed to `soundOpened` on the loop's thread at the next turn
+        // after. A run that ends first waits for it and closes it unused.
+        std::function<std::unique_ptr<AudioPlayer>()> openSound = nullptr;
+        std::function<void(std::unique_ptr<AudioPlayer>)> soundOpened = nullptr;
     };
 
     // One loop per process: it installs SDL's event filter for the lifecycle events.
@@ -128,6 +138,9 @@ private:
     Vec2 toFrame(float windowX, float windowY) const;
     int freeTouchId() const;
     void cancelTouches();
+    // Pauses the sound when the host has gone to the background (the filter could not while
+    // the device was being opened).
+    void pauseSoundIfInBackground();
 
     Window& window_;
     LoopTarget& target_;
@@ -137,8 +150,8 @@ private:
     // most) and by the loop's thread to take the game's part; never across a frame or an SDL
     // event call.
     std::mutex hostMutex_;
-    // Held by the loop's thread while it opens the sound device after the first frame; the
-    // filter only tries it, and leaves the sound to the loop when it is taken.
+    // Held by the thread that opens the sound device after the first frame; the filter and the
+    // loop's thread only try it, and leave the sound to the hand-over when it is taken.
     std::mutex soundOpening_;
     std::vector<GameChange> gameChanges_;  // at most two: see queueGameChange()
     std::atomic<bool> background_ = false;

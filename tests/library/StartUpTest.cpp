@@ -1,10 +1,17 @@
 // Start-up through the game's entry: the launch's store write and the audio device wait until
-// the first frame is on screen, and then come at once; going to the background before that
-// still writes the store.
+// the first frame is on screen; the store is written at once, the device opens beside the frames
+// that follow; going to the background before that still writes the store.
+#include <algorithm>
+#include <chrono>
+#include <condition_variable>
 #include <fstream>
+#include <mutex>
 #include <sstream>
+#include <thread>
 
 #include "app/entry/Entry.h"
+#include "engine/audio/LateAudioPlayer.h"
+#include "engine/audio/SilentAudioPlayer.h"
 #include "engine/store/KeyValueStore.h"
 #include "tests/library/LoopFixture.h"
 
@@ -29,7 +36,7 @@ class WatchedStart : public app::GameSession {
 public:
     WatchedStart(const app::GameSession::Config& config, engine::AudioPlayer& audio,
                  std::function<void(int frame, WatchedStart&)> look)
-        : app::GameSession(config, audio, nullptr), look_(std::move(look)) {
+        : app::GameSession(config, audio, nullptr), audio_(audio), look_(std::move(look)) {
         launch();
     }
     void frame() override {
@@ -41,8 +48,15 @@ public:
     bool endsAtOnce = false;  // over before the loop's first frame
     std::string storeFile() const { return config().storeFolder + "/store.txt"; }
     app::GameSession& game() { return *this; }
+    // The entry's player, whose device opens on a thread of its own: told open on the loop's
+    // thread once it is handed over (asking SDL_mixer meanwhile would race the opening).
+    bool soundHandedOver() const {
+        const auto* late = dynamic_cast<const engine::LateAudioPlayer*>(&audio_);
+        return late && late->isOpen();
+    }
 
 private:
+    engine::AudioPlayer& audio_;
     std::function<void(int, WatchedStart&)> look_;
     int frames_ = 0;
 };
@@ -65,23 +79,77 @@ int runEntry(const desktop_test::TempDir& dir, std::uint64_t frames, std::functi
     return status;
 }
 
-TEST(StartUp, TheLaunchsStoreWriteAndTheAudioDeviceComeRightAfterTheFirstFrameIsShown) {
+TEST(StartUp, TheLaunchsStoreWriteComesRightAfterTheFirstFrameIsShownAndTheSoundSoonAfter) {
     desktop_test::TempDir dir;
     std::vector<std::string> store;
     std::vector<bool> sound, music;
-    const int status = runEntry(dir, 3, [&](int, WatchedStart& s) {
+    const int status = runEntry(dir, 30, [&](int, WatchedStart& s) {
         store.push_back(fileText(s.storeFile()));
-        sound.push_back(audioOpen());
-        music.push_back(audioOpen() && Mix_PlayingMusic());
+        sound.push_back(s.soundHandedOver());
+        music.push_back(s.soundHandedOver() && audioOpen() && Mix_PlayingMusic());
     });
     ASSERT_EQ(status, 0);
-    ASSERT_EQ(store.size(), 3u);
+    ASSERT_EQ(store.size(), 30u);
     EXPECT_EQ(store[0].find("AdScaleRatio"), std::string::npos) << "nothing written before the first present";
     EXPECT_FALSE(sound[0]) << "the device opens after the first present";
     EXPECT_NE(store[1].find("AdScaleRatio"), std::string::npos) << "on disk before the second frame";
-    EXPECT_TRUE(sound[1]);
-    EXPECT_TRUE(music[1]) << "the music asked for at launch starts when the device opens";
+    const auto opened = std::find(sound.begin(), sound.end(), true);
+    ASSERT_NE(opened, sound.end()) << "the device opens while the game plays";
+    const std::size_t at = static_cast<std::size_t>(opened - sound.begin());
+    EXPECT_TRUE(music[at]) << "the music asked for at launch starts as the device opens";
     EXPECT_FLOAT_EQ(engine::KeyValueStore(dir.file("data")).getFloat("AdScaleRatio"), 1.0f);
+}
+
+// A device can take long to open (a tenth of a second where there is none): the frames go on
+// meanwhile, and its player is handed over on the loop's thread.
+TEST(StartUp, FramesGoOnWhileTheSoundDeviceOpens) {
+    setDummyDrivers();
+    std::string why;
+    auto window = engine::platform::Window::open("test", {640, 480}, why);
+    ASSERT_NE(window, nullptr) << why;
+    desktop_test::TempDir dir;
+    engine::SilentAudioPlayer silent;
+    std::mutex m;
+    std::condition_variable framed;
+    int frames = 0;  // under m
+    {
+        app::GameSession::Config config;
+        config.window = {640, 480};
+        config.seed = 5;
+        config.storeFolder = dir.file("data");
+        WatchedStart game(config, silent, [&](int frame, WatchedStart&) {
+            const std::lock_guard<std::mutex> lock(m);
+            frames = frame;
+            framed.notify_all();
+        });
+        engine::platform::AppLoop loop(*window, game);
+        engine::platform::AppLoop::Options options;
+        options.frames = 60;
+        bool waitedInVain = false;
+        int openedAfter = -1, handedOverAt = -1;
+        std::thread::id handedOverOn;
+        options.openSound = [&]() -> std::unique_ptr<engine::AudioPlayer> {
+            std::unique_lock<std::mutex> lock(m);
+            // Ready only once the loop has drawn ten frames more: a loop that waited for the
+            // device would draw none.
+            const int from = frames;
+            waitedInVain = !framed.wait_for(lock, std::chrono::seconds(20), [&] { return frames >= from + 10; });
+            openedAfter = frames;
+            return std::make_unique<engine::SilentAudioPlayer>();
+        };
+        options.soundOpened = [&](std::unique_ptr<engine::AudioPlayer> player) {
+            handedOverOn = std::this_thread::get_id();
+            const std::lock_guard<std::mutex> lock(m);
+            handedOverAt = frames;
+            EXPECT_NE(player, nullptr);
+        };
+        EXPECT_EQ(loop.run(options), 0);
+        EXPECT_FALSE(waitedInVain) << "the frames stopped while the device was opening";
+        EXPECT_EQ(handedOverOn, std::this_thread::get_id());
+        EXPECT_GE(handedOverAt, openedAfter);
+    }
+    window.reset();
+    SDL_Quit();
 }
 
 TEST(StartUp, GoingToTheBackgroundBeforeTheFirstFrameWritesTheLaunchsStore) {
