@@ -5,7 +5,7 @@
 // frame loop draws it (the game, then the host's overlays). One run; the figures are per frame.
 // TIDYNEST_BENCH_FRAMES=<file> writes one line per frame: index, wall ms, CPU ms, decode+upload
 // ms, decodes, MiB drawn, draw items, whether it changed the scene, the screen's type, resident
-// KiB after it.
+// KiB and MiB of live textures after it.
 //
 // A frame here is everything between two presents: the touches the player sent since the last
 // frame, the game's frame, its drawing and the present. Its wall time is what a child waits;
@@ -86,6 +86,7 @@ struct FrameSample {
     const char* screen = "";
     int items = 0;
     long residentKiB = 0;  // only when the frames are written out
+    std::int64_t liveBytes = 0;
 };
 
 // This process's resident memory now, in KiB.
@@ -172,6 +173,7 @@ public:
         current_.items = static_cast<int>(items_.size());
         current_.screen = screen() ? typeid(*screen()).name() : "-";
         if (writesFrames_) current_.residentKiB = residentKiB();
+        current_.liveBytes = bench::sdlmeter::liveTextureBytes();
         samples_.push_back(current_);
         open();
     }
@@ -288,9 +290,9 @@ void BM_WholePlay(benchmark::State& state) {
         if (FILE* f = std::fopen(dump, "w")) {
             int i = 0;
             for (const FrameSample& s : samples)
-                std::fprintf(f, "%d %.3f %.3f %.3f %d %.2f %d %d %s %ld\n", i++, s.wall * 1e3, s.cpu * 1e3,
+                std::fprintf(f, "%d %.3f %.3f %.3f %d %.2f %d %d %s %ld %.2f\n", i++, s.wall * 1e3, s.cpu * 1e3,
                              s.decodeUpload * 1e3, s.decodes, s.drawnBytes / kMiB, s.items, s.changesScene, s.screen,
-                             s.residentKiB);
+                             s.residentKiB, static_cast<double>(s.liveBytes) / kMiB);
             std::fclose(f);
         }
     }

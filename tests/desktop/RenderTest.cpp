@@ -565,6 +565,25 @@ TEST(OpaqueCover, KeepsTheTexturesOfWhatItHides) {
     EXPECT_EQ(renderer.textures().counts().decodedOnDraw, decodedBefore);
 }
 
+// A sprite shrunk to nothing (a level card or the curtain waiting at scale 0) covers no pixel:
+// its picture is not decoded for it until it grows.
+TEST(ZeroScale, ASpriteShrunkToNothingIsNotDecodedUntilItGrows) {
+    OffscreenWorld world({1024, 768}, {1024, 768});
+    const std::string red = world.picture("red.png", 100, 100, desktop_test::solid(desktop_test::kRed));
+    auto card = engine::Sprite::create(red);
+    card->setPosition(512, 384);
+    card->setScale(0);
+    world.scene().addChild(card);
+    world.render();
+    world.render();
+    EXPECT_FALSE(world.out().textures().holds(red));
+    EXPECT_THAT(world.at({512, 384}), IsBlack());
+    card->setScale(1);
+    world.render();
+    EXPECT_TRUE(world.out().textures().holds(red));
+    EXPECT_THAT(world.at({512, 384}), IsRgb(255, 0, 0, 4));
+}
+
 // ---- missing and broken pictures ---------------------------------------------------------------
 
 // The placeholder is a 4 x 4 checker, magenta in its top-left square; on a 64 x 64 sprite at

@@ -62,6 +62,9 @@ TEST(DecodeAhead, TheIncomingScreensPicturesAreTexturesBeforeTheFadesMiddleMadeA
     engine::TransitionFade* fade = tapPlayAndWaitForTheFade(g, p);
     ASSERT_NE(fade, nullptr);
     const std::vector<engine::PictureName> incoming = shownBy(fade->inScene());
+    // Entered from the main screen, the level selection keeps its curtain at scale 0: not shown,
+    // not decoded.
+    EXPECT_EQ(std::count(incoming.begin(), incoming.end(), engine::PictureName("Loading_Bg1.png")), 0);
     std::size_t fresh = 0;
     for (auto name : incoming) fresh += !textures.holds(name);
     ASSERT_GE(fresh, 5u) << "the level selection has pictures of its own";
@@ -82,6 +85,7 @@ TEST(DecodeAhead, TheIncomingScreensPicturesAreTexturesBeforeTheFadesMiddleMadeA
     EXPECT_EQ(textures.counts().madeAhead - atStart.madeAhead, fresh);
     EXPECT_EQ(textures.counts().decodedOnDraw, atStart.decodedOnDraw) << "nothing decoded on the loop's thread";
     EXPECT_EQ(textures.onTheirWay(), 0u);
+    EXPECT_FALSE(textures.holds("Loading_Bg1.png"));
 }
 
 // The level selection's frame just after its fade ends, with decoding ahead paced as given.

@@ -21,7 +21,8 @@ void walk(const Node* n, PictureWalk which, std::vector<PictureName>& out) {
         if (which == PictureWalk::All) out.push_back(p->config().embeddedTexture);
     }
     for (const auto& child : n->children())
-        if (which == PictureWalk::All || child->isVisible()) walk(child.get(), which, out);
+        if (which == PictureWalk::All || (child->isVisible() && child->scaleX() != 0 && child->scaleY() != 0))
+            walk(child.get(), which, out);
 }
 
 }  // namespace

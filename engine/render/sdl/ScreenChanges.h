@@ -23,7 +23,8 @@ class TextureCache;
 
 // The pictures of the tree under `root`, into `out` (cleared first; a name may repeat). Shown:
 // only what the tree draws as it stands, `root` counted as visible (an incoming scene is hidden
-// until the fade's middle), whatever the opacity. All: every node's, hidden ones too, particle
+// until the fade's middle), whatever the opacity; a node shrunk to scale 0 draws nothing, nor do
+// its children. All: every node's, hidden ones too, particle
 // systems' embedded images among them.
 enum class PictureWalk { Shown, All };
 void picturesOf(const Node* root, PictureWalk which, std::vector<PictureName>& out);
