@@ -105,24 +105,28 @@ public:
 };
 
 // Runs of consecutive drawn quads that share texture and blend mode: the fewest draw calls that
-// keep the order.
-int runsOf(const std::vector<engine::DrawItem>& items, engine::sdl::TextureCache& textures) {
+// keep the order. Told by picture name, so that counting makes no texture (a picture the frame
+// did not make, such as one at scale 0, stays unmade); quads that cover no pixel are not drawn.
+int runsOf(const std::vector<engine::DrawItem>& items, const engine::sdl::TextureCache& textures) {
     int runs = 0;
-    SDL_Texture* last = nullptr;
+    engine::PictureName last;
     int lastBlend = 0;
-    bool any = false;
+    bool lastFill = false, any = false;
     for (const engine::DrawItem& item : items) {
-        SDL_Texture* t = bench::textureOf(item, textures);
-        if (item.kind != engine::DrawItem::Kind::Fill && !t) continue;
+        const engine::AffineTransform& t = item.transform;
+        if (item.size.width == 0 || item.size.height == 0 || t.a * t.d - t.b * t.c == 0) continue;
+        const bool fill = item.kind == engine::DrawItem::Kind::Fill;
+        const engine::PictureName name = item.embedded.empty() ? item.picture : item.embedded;
         // Added, copied (an opaque picture at full opacity) or blended.
         const int blend = item.additive ? 2
                           : item.kind == engine::DrawItem::Kind::Picture && item.alpha >= 1.0f &&
                                     textures.opaque(item.picture)
                               ? 1
                               : 0;
-        if (!any || t != last || blend != lastBlend) ++runs;
+        if (!any || fill != lastFill || (!fill && name != last) || blend != lastBlend) ++runs;
         any = true;
-        last = t;
+        last = name;
+        lastFill = fill;
         lastBlend = blend;
     }
     return runs;

@@ -79,6 +79,23 @@ private:
     engine::sdl::OffscreenRenderer& screen_;
 };
 
+// Measured at rest. The drawings share one renderer across games, so after a game it still holds
+// the textures of that game's last drawn screen, and which they are (a curtain frame decoded
+// ahead or not, one being filled) depends on the worker's pace under the machine's load: a few
+// megabytes either way. What was on its way is finished and the textures of the game that ended
+// are released, as a new process would start without them; the next game makes its own.
+void settle(engine::sdl::TextureCache& textures) {
+    textures.setUploadPace(1000, 60.0);
+    for (int i = 0; i < 100 && textures.onTheirWay() > 0; ++i) {
+        textures.waitForDecodes();
+        textures.uploadDecoded();
+    }
+    EXPECT_EQ(textures.onTheirWay(), 0u);
+    textures.setUploadPace(engine::sdl::TextureCache::kDefaultUploadsPerFrame,
+                           engine::sdl::TextureCache::kDefaultUploadSeconds);
+    textures.releaseAll();
+}
+
 TEST(WholeGameSoak, TwentyWholeGamesDrawnInOneProcessLeaveNodesAndMemoryFlat) {
     desktop_test::TempDir storeFolder;  // every game reads and rewrites the same store
     engine::sdl::OffscreenRenderer screen(static_cast<int>(harness::kWide.width),
@@ -116,6 +133,7 @@ TEST(WholeGameSoak, TwentyWholeGamesDrawnInOneProcessLeaveNodesAndMemoryFlat) {
         }
         EXPECT_TRUE(lastGamesScene.expired()) << "the last scene of a game outlived it";
         engine::logsink::clear();
+        settle(screen.textures());
         residentAfter.push_back(residentBytes());
     }
     ASSERT_GT(residentAfter.back(), 0) << "/proc/self/statm cannot be read";

@@ -245,7 +245,7 @@ TEST(DecodeAhead, FromTheFadesMiddleTheDepartedScreensTexturesGoAndSharedOnesSta
     EXPECT_TRUE(textures.holds("Level4.png")) << "the new screen names it";
 }
 
-TEST(DecodeAhead, WhenAFadeStartsPicturesNoSceneNamesAnyMoreGoWhileTheOldScenesStay) {
+TEST(DecodeAhead, WhenAFadeStartsPicturesNeitherSceneShowsGoWhileTheOldScenesStay) {
     LoopGame g;
     ASSERT_TRUE(g.ok());
     engine::ScreenController& c = g.game().controller();
@@ -257,13 +257,18 @@ TEST(DecodeAhead, WhenAFadeStartsPicturesNoSceneNamesAnyMoreGoWhileTheOldScenesS
     curtain->setPicture("Loading_Bg2.png");  // as an animation moves on
     g.turns(2);
     ASSERT_TRUE(textures.holds("Loading_Bg1.png")) << "not idle long enough to go by itself";
+    // Shown a moment ago, hidden since: the old scene only darkens, so it is not needed again.
+    auto* card = static_cast<engine::Sprite*>(scene->children().back().get());
+    card->setVisible(false);
+    g.turns(1);
+    ASSERT_TRUE(textures.holds("Level1.png"));
     const TextureCache::Counts before = textures.counts();
     c.replaceScene(engine::TransitionFade::create(1.0, sceneOf({"Level3.png"})));
     g.turns(1);
     EXPECT_EQ(textures.counts().decodedOnDraw, before.decodedOnDraw) << "the old scene's textures were kept";
     EXPECT_FALSE(textures.holds("Loading_Bg1.png"));
+    EXPECT_FALSE(textures.holds("Level1.png")) << "hidden in the old scene";
     EXPECT_TRUE(textures.holds("Loading_Bg2.png")) << "the old scene shows it until the fade's middle";
-    EXPECT_TRUE(textures.holds("Level1.png"));
 }
 
 TEST(DecodeAhead, AFrameAnimationsLaterFramesAreTexturesBeforeTheyAreShown) {

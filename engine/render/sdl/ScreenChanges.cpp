@@ -44,10 +44,10 @@ void ScreenChanges::beforeFrame(const ScreenController& controller, TextureCache
             hinted_.clear();
         }
         if (fade) {
-            // Before the new pictures come: what neither scene names any more (an animation's
-            // frames shown already) goes now.
+            // Before the new pictures come: what the old scene no longer shows (it only darkens
+            // now) and the new one does not name goes.
             std::vector<PictureName>& keep = names_;
-            picturesOf(fade->outScene(), PictureWalk::All, keep);
+            picturesOf(fade->outScene(), PictureWalk::Shown, keep);
             picturesOf(fade->inScene(), PictureWalk::All, scratch_);
             keep.insert(keep.end(), scratch_.begin(), scratch_.end());
             keep.insert(keep.end(), hinted_.begin(), hinted_.end());

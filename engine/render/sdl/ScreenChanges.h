@@ -1,12 +1,12 @@
 #pragma once
 // What the textures do around a screen change, told from the running scene a frame draws: when a
-// fade starts, the textures neither scene names any more are released and the pictures the
-// incoming scene shows are decoded ahead, so that they are textures by the time it comes up from
-// black; when the old scene is hidden at the fade's middle, and again when the fade ends, the
-// textures that no node of the new scene names are released, so a departed screen's pictures
-// do not stay in memory. Pictures the game says are coming (PictureHints.h) are decoded ahead as
-// they are told, and kept through the change; those it says it has stopped showing are released
-// once no node names them.
+// fade starts, the textures the old scene does not show and the new one does not name are
+// released, and the pictures the incoming scene shows are decoded ahead, so that they are
+// textures by the time it comes up from black; when the old scene is hidden at the fade's
+// middle, and again when the fade ends, the textures that no node of the new scene names are
+// released, so a departed screen's pictures do not stay in memory. Pictures the game says are
+// coming (PictureHints.h) are decoded ahead as they are told, and kept through the change; those
+// it says it has stopped showing are released once no node names them.
 #include <cstdint>
 #include <vector>
 

@@ -454,6 +454,7 @@ void TextureCache::releaseUnused() {
         e.texture = nullptr;
         return true;
     });
+    giveBackFreedMemory();  // low memory: the system wants it back, not the heap
 }
 
 void TextureCache::releaseAll() {
@@ -466,6 +467,7 @@ void TextureCache::releaseAll() {
     if (placeholder_) SDL_DestroyTexture(placeholder_);
     if (softDot_) SDL_DestroyTexture(softDot_);
     placeholder_ = softDot_ = nullptr;
+    giveBackFreedMemory();
 }
 
 SDL_Texture* TextureCache::placeholder() {
