@@ -34,9 +34,10 @@ int gamesToPlay() {
     return n > kWarmUpGames ? std::min(n, kGames) : kGames;
 }
 constexpr int kDrawEvery = 180;  // frames between two offscreen drawings (every 3 s of play)
-// Resident memory may wobble by allocator slack, never grow with the number of games. Since
-// pictures are decoded on a worker thread too, whose allocations glibc keeps in an arena of their
-// own, one step of just over 3 MB after the warm-up was seen under emulation, flat after it.
+// Resident memory may wobble by allocator slack, never grow with the number of games. Measured at
+// rest and without mapped files' pages it stays within a tenth of a megabyte; the allowance is
+// for the allocators of other machines (a step of 3 MB was seen under emulation once, before
+// freed pictures were given back).
 constexpr long kRssMarginBytes = 4L * 1024 * 1024;
 
 using harness::residentBytes;

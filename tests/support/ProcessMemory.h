@@ -15,14 +15,18 @@
 
 namespace harness {
 
-// Resident memory in bytes, from /proc/self/statm; negative when it cannot be read.
+// Resident memory the process allocated (anonymous pages: heap, stacks, pixels), in bytes, from
+// /proc/self/statm; negative when it cannot be read. Pages of mapped files (the libraries) are
+// left out: how many of them a process has resident follows what other processes have in the
+// page cache (the kernel maps cached neighbours of a faulting page), not what the game holds, and
+// under a loaded test run it moved the total by several megabytes from one game to the next.
 inline long residentBytes() {
-    long pages = 0, resident = 0;
+    long pages = 0, resident = 0, fileBacked = 0;
     if (FILE* f = std::fopen("/proc/self/statm", "r")) {
-        if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = -1;
+        if (std::fscanf(f, "%ld %ld %ld", &pages, &resident, &fileBacked) != 3) resident = -1;
         std::fclose(f);
     }
-    return resident * ::sysconf(_SC_PAGESIZE);
+    return resident < 0 ? -1 : (resident - fileBacked) * ::sysconf(_SC_PAGESIZE);
 }
 
 }  // namespace harness
