@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -39,6 +40,7 @@ constexpr int kDrawEvery = 180;  // frames between two offscreen drawings (every
 // for the allocators of other machines (a step of 3 MB was seen under emulation once, before
 // freed pictures were given back).
 constexpr long kRssMarginBytes = 4L * 1024 * 1024;
+constexpr long kMedianMarginBytes = 2L * 1024 * 1024;
 
 using harness::residentBytes;
 
@@ -151,8 +153,17 @@ TEST(WholeGameSoak, TwentyWholeGamesDrawnInOneProcessLeaveNodesAndMemoryFlat) {
     // AddressSanitizer holds freed memory in quarantine, so resident memory says nothing here;
     // LeakSanitizer checks the memory of this run at exit instead.
 #else
+    // Growth with the number of games moves the median of the later games; one game measured
+    // while something passing holds a few megabytes (seen once or twice in twenty, in loaded runs
+    // only) moves only its own figure, which must still stay under twice the allowance.
+    std::vector<long> later(residentAfter.begin() + kWarmUpGames, residentAfter.end());
+    std::nth_element(later.begin(), later.begin() + static_cast<std::ptrdiff_t>(later.size() / 2), later.end());
+    const long median = later[later.size() / 2];
+    EXPECT_LE(median, warm + kMedianMarginBytes)
+        << "resident memory grew from " << warm / 1024 << " KiB after warm-up to a median of " << median / 1024
+        << " KiB over the later games";
     for (std::size_t g = kWarmUpGames; g < residentAfter.size(); ++g)
-        EXPECT_LE(residentAfter[g], warm + kRssMarginBytes)
+        EXPECT_LE(residentAfter[g], warm + 2 * kRssMarginBytes)
             << "resident memory grew from " << warm / 1024 << " KiB after warm-up to "
             << residentAfter[g] / 1024 << " KiB after game " << g + 1;
 #endif
