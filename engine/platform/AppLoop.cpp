@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <thread>
 
 #include "engine/audio/AudioPlayer.h"
 #include "engine/core/Log.h"
@@ -414,23 +413,44 @@ int AppLoop::run(const Options& options) {
     const double maxLag = frequency * kMaxLagSeconds;
     double due = static_cast<double>(SDL_GetPerformanceCounter());
     bool putOff = static_cast<bool>(options.afterFirstPresent) || static_cast<bool>(options.openSound);
-    std::thread opener;
-    std::atomic<bool> soundReady = false;
-    std::unique_ptr<AudioPlayer> sound;
+    // The opening runs on an SDL thread: SDL frees its own per-thread data when such a thread
+    // ends (the device's open sets some), and on Android attaches it to the JVM and detaches it.
+    struct Opening {
+        AppLoop* loop;
+        const Options* options;
+        std::unique_ptr<AudioPlayer> sound;
+        std::atomic<bool> ready = false;
+    } opening{this, &options, nullptr};
+    SDL_Thread* opener = nullptr;
+    const auto join = [&opener] {
+        SDL_WaitThread(opener, nullptr);
+        opener = nullptr;
+    };
+    std::unique_ptr<AudioPlayer>& sound = opening.sound;
     while (turn(kBackgroundWaitMs)) {
         if (putOff && presented_ > 0) {
             putOff = false;
             if (options.afterFirstPresent) options.afterFirstPresent(true);
             if (options.openSound) {
-                opener = std::thread([&] {
+                opener = SDL_CreateThread(
+                    [](void* data) {
+                        auto* o = static_cast<Opening*>(data);
+                        const std::lock_guard<std::mutex> held(o->loop->soundOpening_);
+                        o->sound = o->options->openSound();
+                        o->ready = true;
+                        return 0;
+                    },
+                    "sound", &opening);
+                if (!opener) {
+                    // No thread to be had: opened here, as the frames would have waited anyway.
                     const std::lock_guard<std::mutex> held(soundOpening_);
                     sound = options.openSound();
-                    soundReady = true;
-                });
+                    opening.ready = true;
+                }
             }
         }
-        if (opener.joinable() && soundReady) {
-            opener.join();
+        if (opening.ready.exchange(false)) {
+            if (opener) join();
             {
                 // Handed over (the music starting) as it was opened: the filter leaves it alone.
                 const std::lock_guard<std::mutex> held(soundOpening_);
@@ -452,8 +472,8 @@ int AppLoop::run(const Options& options) {
             due = now;
     }
     if (putOff && options.afterFirstPresent) options.afterFirstPresent(false);
-    if (opener.joinable()) {
-        opener.join();
+    if (opener) join();
+    if (sound) {
         // The run is over: closed unused, under the sound's lock, since the filter may be
         // pausing it from the host's thread.
         const std::lock_guard<std::mutex> held(soundOpening_);
