@@ -54,6 +54,15 @@ protected:
         return ps;
     }
 
+    // An endless system under a node of its own in the scene, run until it has particles.
+    std::shared_ptr<ParticleSystem> endlessUnder(const std::shared_ptr<Node>& parent) {
+        scene->addChild(parent);
+        auto ps = ParticleSystem::create("endless.plist");
+        parent->addChild(ps);
+        engine.frames(30);
+        return ps;
+    }
+
     std::vector<DrawItem> particlesOf(const ParticleSystem& ps) const {
         std::vector<DrawItem> out;
         for (const auto& item : buildDrawList(engine.controller))
@@ -200,10 +209,7 @@ TEST_F(ParticleSystemTest, BurstsOfAFileWithNoLifeCostNothingOver2000Frames) {
 
 TEST_F(ParticleSystemTest, AnEndlessSystemStandsStillWhileItOrANodeAboveItIsHidden) {
     auto holder = Node::create();
-    scene->addChild(holder);
-    auto ps = ParticleSystem::create("endless.plist");
-    holder->addChild(ps);
-    engine.frames(30);
+    auto ps = endlessUnder(holder);
     const auto before = ps->emitter().particles();
     const std::uint64_t work = workOf(*ps);
     ASSERT_GT(ps->emitter().bornTotal(), 0u);
@@ -232,10 +238,7 @@ TEST_F(ParticleSystemTest, AHiddenSystemWithADurationRunsOnAndEndsOnTime) {
 
 TEST_F(ParticleSystemTest, AnEndlessSystemWhoseOwnerLeftTheSceneOrIsGoneDoesNoWork) {
     auto owner = Node::create();
-    scene->addChild(owner);
-    auto ps = ParticleSystem::create("endless.plist");
-    owner->addChild(ps);
-    engine.frames(30);
+    auto ps = endlessUnder(owner);
     ASSERT_GT(ps->particleCount(), 0);
 
     // Taken out of the scene and kept, as a game field may keep a node it took off.

@@ -229,19 +229,22 @@ TEST(Loop, BackAndForthFasterThanTheLoopTurnsLeavesTheGameWhereTheHostEnded) {
     EXPECT_EQ(Mix_PausedMusic(), 1);
 }
 
+void pushWindowEvent(SDL_WindowEventID what) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = static_cast<Uint8>(what);
+    LoopGame::push(e);
+}
+
 TEST(Loop, AWindowThatLosesFocusIsInTheBackgroundUntilItComesBack) {
     LoopGame g;
     ASSERT_TRUE(g.ok());
     g.turns(5);
-    SDL_Event e{};
-    e.type = SDL_WINDOWEVENT;
-    e.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
-    LoopGame::push(e);
+    pushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
     g.turns(5);
     EXPECT_TRUE(g.loop().inBackground());
     EXPECT_EQ(Mix_PausedMusic(), 1);
-    e.window.event = SDL_WINDOWEVENT_FOCUS_GAINED;
-    LoopGame::push(e);
+    pushWindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
     g.turns(5);
     EXPECT_FALSE(g.loop().inBackground());
     EXPECT_EQ(Mix_PausedMusic(), 0);
@@ -265,10 +268,7 @@ TEST_P(LoopRedraw, APausedWindowShowsItsLastFrameAgainWhenUncoveredOrShownWithou
     LoopGame g;
     ASSERT_TRUE(g.ok());
     g.turns(30);
-    SDL_Event e{};
-    e.type = SDL_WINDOWEVENT;
-    e.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
-    LoopGame::push(e);
+    pushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
     g.turns(1);
     ASSERT_TRUE(g.loop().inBackground());
     const double lit = litShare(g.renderer());
@@ -284,8 +284,7 @@ TEST_P(LoopRedraw, APausedWindowShowsItsLastFrameAgainWhenUncoveredOrShownWithou
     EXPECT_EQ(litShare(g.renderer()), 0.0) << "nothing is drawn unasked in the background";
     EXPECT_EQ(g.loop().framesPresented(), presented);
 
-    e.window.event = static_cast<Uint8>(GetParam());
-    LoopGame::push(e);
+    pushWindowEvent(GetParam());
     g.turns(1);
     EXPECT_EQ(g.loop().framesPresented(), presented + 1);
     EXPECT_NEAR(litShare(g.renderer()), lit, 0.01);
