@@ -16,7 +16,13 @@ void convertForItsTexture(DecodedPicture& picture, std::uint32_t format) {
         SDL_HasColorKey(s))
         return;
     // Left as it is when this fails: the texture is then made from it the ordinary way.
-    if (SDL_Surface* converted = SDL_ConvertSurfaceFormat(s, format, 0)) picture.surface.reset(converted);
+    if (SDL_Surface* converted = SDL_ConvertSurfaceFormat(s, format, 0)) {
+        const std::size_t freed = static_cast<std::size_t>(s->h) * static_cast<std::size_t>(s->pitch);
+        picture.surface.reset(converted);
+        // The picture as decoded, gone; kept in this thread's heap it would sit beside the
+        // converted copy, and the texture made from that, until the next screen change.
+        if (freed >= kBytesWorthGivingBack) giveBackFreedMemory();
+    }
 }
 }  // namespace
 

@@ -9,6 +9,10 @@
 #include <optional>
 #include <vector>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 namespace engine::sdl {
 namespace {
 
@@ -379,6 +383,12 @@ bool everyPixelOpaque(const SDL_Surface* s) {
         if (all != mask) return false;
     }
     return true;
+}
+
+void giveBackFreedMemory() {
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
 }
 
 }  // namespace engine::sdl

@@ -54,4 +54,12 @@ DecodedPicture decodePicture(const unsigned char* bytes, std::size_t size, const
 // same test decodePicture makes, for a caller that knows the size already (from a cached header).
 std::string sizeRefusal(std::uint64_t width, std::uint64_t height, const PictureLimits& limits);
 
+// Pictures are a few megabytes each and are freed on another thread than the one that decoded
+// them: glibc keeps such freed pages in its heaps for reuse, so memory would stay at the highest
+// any moment reached. Called once a large picture's pixels are freed, it gives them back.
+void giveBackFreedMemory();
+
+// At least this many bytes of pixels are worth giving back at once.
+inline constexpr std::size_t kBytesWorthGivingBack = 1024 * 1024;
+
 }  // namespace engine::sdl

@@ -8,10 +8,6 @@
 #include <cstdio>
 #include <iterator>
 
-#if defined(__GLIBC__)
-#include <malloc.h>
-#endif
-
 #include "engine/core/AssetSource.h"
 #include "engine/core/Log.h"
 #include "engine/scene/PictureInfo.h"
@@ -22,13 +18,11 @@ namespace {
 constexpr int kCheckerCells = 4;  // per side: a 64 x 64 placeholder shows 16-unit squares
 constexpr int kDotSize = 32;
 
-// A screen's pictures are a few megabytes each, freed from more than one thread's heap (decoded
-// on the worker, drawn and released on the loop's): glibc keeps such freed pages for reuse, so
-// memory would stay at the highest of any screen change. Given back when a screen's go.
-void giveBackFreedMemory() {
-#if defined(__GLIBC__)
-    malloc_trim(0);
-#endif
+// The bytes of pixels `t` holds, as its renderer keeps them (four a pixel at most).
+std::size_t bytesOf(SDL_Texture* t) {
+    int w = 0, h = 0;
+    if (!t || SDL_QueryTexture(t, nullptr, nullptr, &w, &h) != 0) return 0;
+    return static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4;
 }
 
 SDL_Texture* textureFromSurface(SDL_Renderer* renderer, SDL_Surface* surface, bool smooth) {
@@ -333,9 +327,13 @@ void TextureCache::release(PictureName name) {
     if (name.empty() || name.id() >= entries_.size()) return;
     Entry& e = entries_[name.id()];
     if (e.texture) {
+        // One large picture going (a frame animation's frame it moved on from) is worth giving
+        // back at once, or the next one's texture and decoded copy come on top of it.
+        const bool large = bytesOf(e.texture) >= kBytesWorthGivingBack;
         SDL_DestroyTexture(e.texture);
         e.texture = nullptr;
         std::erase(live_, name.id());
+        if (large) giveBackFreedMemory();
     }
     if (filling_ && filling_->result.key == name) dropFilling();
     if (e.ahead) {
@@ -500,13 +498,16 @@ SDL_Texture* TextureCache::softDot() {
 }
 
 void TextureCache::endFrame() {
-    std::erase_if(live_, [this](std::uint32_t id) {
+    bool large = false;
+    std::erase_if(live_, [&](std::uint32_t id) {
         Entry& e = entries_[id];
         if (frame_ - e.lastUsedFrame < static_cast<std::uint64_t>(idleFrames_)) return false;
+        large = large || bytesOf(e.texture) >= kBytesWorthGivingBack;
         SDL_DestroyTexture(e.texture);
         e.texture = nullptr;
         return true;
     });
+    if (large) giveBackFreedMemory();
     ++frame_;
 }
 
