@@ -330,7 +330,7 @@ void BM_WholePlay(benchmark::State& state) {
     const double median = quantile(wall, 0.5);
     const auto n = static_cast<double>(samples.size());
     state.SetLabel("targets: worst <= 1.5 x median, decode+upload <= 4 ms a frame, textures <= 1.3 x drawn, "
-                   "1 call a run, 0 alloc_frames");
+                   "peak_rss <= 40 MB (38.1 MiB), 1 call a run, 0 alloc_frames");
     auto& k = state.counters;
     k["frames"] = n;
     k["worst_ms"] = worst->wall * 1e3;
