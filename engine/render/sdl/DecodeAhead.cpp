@@ -24,8 +24,22 @@ void convertForItsTexture(DecodedPicture& picture, std::uint32_t format) {
         if (freed >= kBytesWorthGivingBack) giveBackFreedMemory();
     }
 }
-}  // namespace
 
+// SDL keeps one description of each pixel format, shared by every surface of that format and
+// made by the first of them, under a lock of its own that the thread checker cannot see into.
+// Made on the caller's thread before the worker has a job that needs them, and kept for the
+// process, the formats of the worker's surfaces are never first made there and then read on
+// the loop's thread (the picture's own format, and the texture's it is converted to).
+void makeSharedFormats(std::uint32_t converted) {
+    static std::mutex made;
+    static std::vector<std::uint32_t> formats;
+    std::lock_guard<std::mutex> lock(made);
+    for (std::uint32_t f : {std::uint32_t{SDL_PIXELFORMAT_RGB24}, std::uint32_t{SDL_PIXELFORMAT_RGBA32}, converted}) {
+        if (f == 0 || std::find(formats.begin(), formats.end(), f) != formats.end()) continue;
+        if (SDL_AllocFormat(f)) formats.push_back(f);
+    }
+}
+}  // namespace
 
 DecodeAhead::~DecodeAhead() {
     {
@@ -45,6 +59,7 @@ void DecodeAhead::submit(Job job) {
         IMG_Init(IMG_INIT_PNG | IMG_INIT_TIF);
         worker_ = std::thread([this] { run(); });
     }
+    makeSharedFormats(job.formatWithoutAlpha);
     queued_.push_back(std::move(job));
     wake_.notify_one();
 }
