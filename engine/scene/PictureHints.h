@@ -19,5 +19,8 @@ void leftBehind(PictureName name);
 // into `expected` and `left` (both cleared first), in the order told; returns the count to pass
 // next time.
 std::uint64_t toldSince(std::uint64_t seen, std::vector<PictureName>& expected, std::vector<PictureName>& left);
+// A new game begins: what an ended one told (in this process, as on Android when the activity
+// comes back) is no hint for it; readers that had seen more keep their counts.
+void forgetEarlierGames();
 
 }  // namespace engine::hints

@@ -6,6 +6,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/PictureHints.h"
 #include "engine/scene/Scene.h"
 #include "engine/screen/TransitionFade.h"
 
@@ -21,6 +22,7 @@ std::mutex g_currentMutex;
 ScreenController::ScreenController(Size windowPixels, AudioPlayer& audio, KeyValueStore& store)
     : windowPixels_(windowPixels), audio_(audio), store_(store) {
     dispatcher_.setFrontOrder([this](const Node* n) { return order_.frontRank(running_.get(), n); });
+    hints::forgetEarlierGames();
     // Last, so that another thread posts only to a whole controller.
     std::lock_guard<std::mutex> lock(g_currentMutex);
     if (g_current) logError("a second screen controller replaces the first; there should be one per process");

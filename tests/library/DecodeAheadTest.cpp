@@ -340,6 +340,31 @@ TEST(DecodeAhead, AnAnimationOfTheIncomingScreenKeepsItsFramesWhenTheFadeEnds) {
 
 // As the entry starts: the window first, the game launched, its first screen's pictures sent to
 // the worker, and only then the renderer, which takes them over.
+// On Android the activity may come back in the same process, and a new game starts there: the
+// frames an ended game's animation told as coming are not decoded for it.
+TEST(DecodeAhead, AnEndedGamesAnimationIsNoHintToTheNextGameInTheSameProcess) {
+    const std::vector<std::string> frames = {"Loading_Bg1.png", "Loading_Bg2.png", "Loading_Bg3.png"};
+    {
+        LoopGame ended;
+        ASSERT_TRUE(ended.ok());
+        auto scene = sceneOf({"Loading_Bg1.png"});
+        auto* curtain = static_cast<engine::Sprite*>(scene->children().front().get());
+        ended.game().controller().replaceScene(scene);
+        ended.turns(2);
+        curtain->runAction(engine::actions::animate(frames, 0.2));
+        ended.turns(1);
+    }
+    LoopGame g;
+    ASSERT_TRUE(g.ok());
+    TextureCache& textures = g.loop().renderer().textures();
+    textures.setUploadPace(kPerFrame, kNoTimeLimit);
+    for (int i = 0; i < 5; ++i) {
+        textures.waitForDecodes();
+        g.turns(1);
+    }
+    for (const std::string& f : frames) EXPECT_FALSE(textures.holds(f)) << f << ", told by the game before";
+}
+
 TEST(DecodeAhead, TheFirstScreensPicturesDecodedWhileTheRendererIsMadeAreDrawnFromTheWorker) {
     setDummyDrivers();
     std::string why;
