@@ -113,8 +113,7 @@ int runsOf(const std::vector<engine::DrawItem>& items, const engine::sdl::Textur
     int lastBlend = 0;
     bool lastFill = false, any = false;
     for (const engine::DrawItem& item : items) {
-        const engine::AffineTransform& t = item.transform;
-        if (item.size.width == 0 || item.size.height == 0 || t.a * t.d - t.b * t.c == 0) continue;
+        if (engine::coversNoPixel(item)) continue;
         const bool fill = item.kind == engine::DrawItem::Kind::Fill;
         const engine::PictureName name = item.embedded.empty() ? item.picture : item.embedded;
         // Added, copied (an opaque picture at full opacity) or blended.

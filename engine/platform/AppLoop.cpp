@@ -166,15 +166,9 @@ void AppLoop::toBackground() {
     if (background_) return;
     background_ = true;
     queueGameChange(GameChange::Background);
-    // Not while the loop opens the sound device (it may raise SDL events, so no waiting for it
-    // here): the loop pauses the sound itself once the device is open.
-    if (soundOpening_.try_lock()) {
-        std::lock_guard<std::mutex> sound(soundOpening_, std::adopt_lock);
-        if (mixerOpen()) {
-            Mix_PauseMusic();
-            Mix_Pause(-1);
-        }
-    }
+    // Not while the sound device is being opened (that may raise SDL events, so no waiting for
+    // it here): the loop pauses the sound itself once the device is handed over.
+    setSoundPausedLocked(true);
     target_.flushStore();
 }
 
@@ -185,14 +179,23 @@ void AppLoop::toForeground() {
     queueGameChange(GameChange::Foreground);
 }
 
-void AppLoop::pauseSoundIfInBackground() {
-    std::lock_guard<std::mutex> lock(hostMutex_);
-    if (!soundOpening_.try_lock()) return;  // the hand-over after the opening pauses it
+void AppLoop::setSoundPausedLocked(bool paused) {
+    if (background_ != paused) return;  // the host has turned again meanwhile
+    if (!soundOpening_.try_lock()) return;  // the hand-over after the opening sets it
     const std::lock_guard<std::mutex> sound(soundOpening_, std::adopt_lock);
-    if (background_ && mixerOpen()) {
+    if (!mixerOpen()) return;
+    if (paused) {
         Mix_PauseMusic();
         Mix_Pause(-1);
+    } else {
+        Mix_ResumeMusic();
+        Mix_Resume(-1);
     }
+}
+
+void AppLoop::pauseSoundIfInBackground() {
+    std::lock_guard<std::mutex> lock(hostMutex_);
+    setSoundPausedLocked(true);
 }
 
 void AppLoop::queueGameChange(GameChange change) {
@@ -224,13 +227,7 @@ void AppLoop::applyHostChanges() {
                 // Not if the host has gone away again meanwhile: its filter paused the sound.
                 // Not while the device is being opened either: nothing plays yet.
                 std::lock_guard<std::mutex> lock(hostMutex_);
-                if (soundOpening_.try_lock()) {
-                    const std::lock_guard<std::mutex> sound(soundOpening_, std::adopt_lock);
-                    if (!background_ && mixerOpen()) {
-                        Mix_ResumeMusic();
-                        Mix_Resume(-1);
-                    }
-                }
+                setSoundPausedLocked(false);
             }
             target_.enterForeground();
         }

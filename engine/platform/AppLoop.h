@@ -141,6 +141,9 @@ private:
     // Pauses the sound when the host has gone to the background (the filter could not while
     // the device was being opened).
     void pauseSoundIfInBackground();
+    // With hostMutex_ held: pauses (or resumes) the sound when the host is in the background
+    // (or not); nothing while the device is being opened, whose hand-over does it then.
+    void setSoundPausedLocked(bool paused);
 
     Window& window_;
     LoopTarget& target_;

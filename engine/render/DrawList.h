@@ -32,6 +32,13 @@ struct DrawItem {
     bool additive = false;     // particles with additive blending
 };
 
+// True when `item` covers no pixel however it is drawn: no area, or squashed flat (a sprite at
+// scale 0, as the level selection's waiting cards and curtain are).
+inline bool coversNoPixel(const DrawItem& item) {
+    const AffineTransform& t = item.transform;
+    return item.size.width == 0 || item.size.height == 0 || t.a * t.d - t.b * t.c == 0;
+}
+
 // Items of the scene under `root` (the running scene when null), back to front, into `out`,
 // which is cleared first and keeps its storage, so a list reused frame after frame allocates
 // nothing once it has grown to the scene's size.

@@ -38,9 +38,7 @@ void ScreenChanges::beforeFrame(const ScreenController& controller, TextureCache
         if (fade_ && !fade) {
             // The fade is over and its old scene gone: what the new one does not name goes too,
             // but what was said to be coming meanwhile (its animations' frames) stays.
-            picturesOf(controller.runningScene(), PictureWalk::All, names_);
-            names_.insert(names_.end(), hinted_.begin(), hinted_.end());
-            textures.releaseAllBut(names_);
+            releaseAllBut(controller.runningScene(), textures);
             hinted_.clear();
         }
         if (fade) {
@@ -62,10 +60,7 @@ void ScreenChanges::beforeFrame(const ScreenController& controller, TextureCache
         // The old scene is drawn no more: what the new one does not name goes now, not at the
         // end, so the new scene's later pictures never share memory with the old one's.
         pastMiddle_ = true;
-        picturesOf(fade->inScene(), PictureWalk::All, names_);
-        names_.insert(names_.end(), hinted_.begin(), hinted_.end());
-        textures.releaseAllBut(names_);
-        names_.clear();
+        releaseAllBut(fade->inScene(), textures);
     }
     hintsSeen_ = hints::toldSince(hintsSeen_, names_, left_);
     if (!left_.empty()) releaseLeft(controller, textures);
@@ -75,6 +70,13 @@ void ScreenChanges::beforeFrame(const ScreenController& controller, TextureCache
         if (fade_ || controller.hasPendingScene()) hinted_.insert(hinted_.end(), names_.begin(), names_.end());
     }
     textures.uploadDecoded();
+}
+
+void ScreenChanges::releaseAllBut(const Node* scene, TextureCache& textures) {
+    picturesOf(scene, PictureWalk::All, names_);
+    names_.insert(names_.end(), hinted_.begin(), hinted_.end());
+    textures.releaseAllBut(names_);
+    names_.clear();
 }
 
 void ScreenChanges::releaseLeft(const ScreenController& controller, TextureCache& textures) {

@@ -35,6 +35,8 @@ public:
     void beforeFrame(const ScreenController& controller, TextureCache& textures);
 
 private:
+    // Releases every texture that no node under `scene` names and that was not told as coming.
+    void releaseAllBut(const Node* scene, TextureCache& textures);
     void releaseLeft(const ScreenController& controller, TextureCache& textures);
 
     const void* fade_ = nullptr;  // the fade seen running last frame, compared only

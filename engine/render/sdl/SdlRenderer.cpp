@@ -22,11 +22,6 @@ SDL_BlendMode sdlBlend(SdlRenderer::Blend b) {
     return SDL_BLENDMODE_BLEND;
 }
 
-bool coversNothing(const DrawItem& item) {
-    const AffineTransform& t = item.transform;
-    return item.size.width == 0 || item.size.height == 0 || t.a * t.d - t.b * t.c == 0;
-}
-
 // True when [low, high] covers the output's [0, size], with a pixel to spare when an edge is
 // fractional: a renderer may cut such an edge down to the whole pixel below it.
 bool spans(float low, float high, int size) {
@@ -70,7 +65,7 @@ void SdlRenderer::drawFrame(const std::vector<DrawItem>& items, Size design) {
             const DrawItem& item = items[i];
             // Shrunk to nothing (a card or curtain waiting at scale 0): it covers no pixel, so its
             // picture is not made a texture for it.
-            if (coversNothing(item)) continue;
+            if (coversNoPixel(item)) continue;
             SDL_Texture* texture = textureFor(item);
             if (item.kind != DrawItem::Kind::Fill && !texture) continue;
             const Blend blend = item.additive                                  ? Blend::Add
