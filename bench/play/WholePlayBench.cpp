@@ -32,7 +32,6 @@
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 #include <time.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -46,6 +45,7 @@
 #include "bench/sdl/PlainQuads.h"
 #include "bench/sdl/SdlCallMeter.h"
 #include "bench/support/AllocationCounter.h"
+#include "bench/support/ProcessStatus.h"
 #include "desktop/Options.h"
 #include "desktop/Session.h"
 #include "desktop/StandInHost.h"
@@ -88,16 +88,6 @@ struct FrameSample {
     long residentKiB = 0;  // only when the frames are written out
     std::int64_t liveBytes = 0;
 };
-
-// This process's resident memory now, in KiB.
-long residentKiB() {
-    FILE* f = std::fopen("/proc/self/statm", "r");
-    if (!f) return 0;
-    long size = 0, resident = 0;
-    const int n = std::fscanf(f, "%ld %ld", &size, &resident);
-    std::fclose(f);
-    return n == 2 ? resident * (::sysconf(_SC_PAGESIZE) / 1024) : 0;
-}
 
 class NoCamera : public headless::Camera {
 public:
@@ -175,7 +165,7 @@ public:
         current_.runs = runsOf(items_, renderer_.textures());
         current_.items = static_cast<int>(items_.size());
         current_.screen = screen() ? typeid(*screen()).name() : "-";
-        if (writesFrames_) current_.residentKiB = residentKiB();
+        if (writesFrames_) current_.residentKiB = bench::statusKiB("VmRSS");
         current_.liveBytes = bench::sdlmeter::liveTextureBytes();
         samples_.push_back(current_);
         open();
@@ -226,18 +216,6 @@ public:
 private:
     std::string path_;
 };
-
-// VmHWM of this process, in KiB; 0 when /proc cannot tell.
-long peakResidentKiB() {
-    FILE* f = std::fopen("/proc/self/status", "r");
-    if (!f) return 0;
-    char line[256];
-    long kib = 0;
-    while (std::fgets(line, sizeof line, f))
-        if (std::sscanf(line, "VmHWM: %ld kB", &kib) == 1) break;
-    std::fclose(f);
-    return kib;
-}
 
 double quantile(std::vector<double> values, double q) {
     if (values.empty()) return 0;
@@ -345,7 +323,7 @@ void BM_WholePlay(benchmark::State& state) {
     k["decode_upload_max_ms"] = decodeUploadMax * 1e3;
     k["first_frame_ms"] = samples.front().wall * 1e3;
     k["first_decode_upload_ms"] = samples.front().decodeUpload * 1e3;
-    k["peak_rss_MiB"] = static_cast<double>(peakResidentKiB()) / 1024.0;
+    k["peak_rss_MiB"] = static_cast<double>(bench::statusKiB("VmHWM")) / 1024.0;
     k["peak_texture_MiB"] = static_cast<double>(peakTextures) / kMiB;
     k["drawn_busiest_MiB"] = static_cast<double>(drawnBusiest) / kMiB;
     k["draw_calls"] = calls / n;

@@ -1,24 +1,15 @@
 #include "bench/sdl/MemoryProbe.h"
 
 #include <cstdio>
-#include <fstream>
 
 #include "bench/support/BenchGame.h"
 #include "bench/support/BusyScreens.h"
+#include "bench/support/ProcessStatus.h"
 #include "engine/render/sdl/Offscreen.h"
 
 namespace bench {
 namespace {
 constexpr int kFramesDrawn = 3;
-
-// A "Key:   1234 kB" line of /proc/self/status, in kB; -1 when absent.
-long statusKiB(const std::string& key) {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.rfind(key + ":", 0) == 0) return std::stol(line.substr(key.size() + 1));
-    return -1;
-}
 }  // namespace
 
 int runMemoryProbe(const std::string& name) {

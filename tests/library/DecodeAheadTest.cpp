@@ -338,8 +338,6 @@ TEST(DecodeAhead, AnAnimationOfTheIncomingScreenKeepsItsFramesWhenTheFadeEnds) {
     EXPECT_EQ(textures.counts().decodedOnDraw, before.decodedOnDraw) << "no frame decoded when first shown";
 }
 
-// As the entry starts: the window first, the game launched, its first screen's pictures sent to
-// the worker, and only then the renderer, which takes them over.
 // On Android the activity may come back in the same process, and a new game starts there: the
 // frames an ended game's animation told as coming are not decoded for it.
 TEST(DecodeAhead, AnEndedGamesAnimationIsNoHintToTheNextGameInTheSameProcess) {
@@ -365,6 +363,8 @@ TEST(DecodeAhead, AnEndedGamesAnimationIsNoHintToTheNextGameInTheSameProcess) {
     for (const std::string& f : frames) EXPECT_FALSE(textures.holds(f)) << f << ", told by the game before";
 }
 
+// As the entry starts: the window first, the game launched, its first screen's pictures sent to
+// the worker, and only then the renderer, which takes them over.
 TEST(DecodeAhead, TheFirstScreensPicturesDecodedWhileTheRendererIsMadeAreDrawnFromTheWorker) {
     setDummyDrivers();
     std::string why;
