@@ -25,13 +25,18 @@ std::size_t bytesOf(SDL_Texture* t) {
     return static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4;
 }
 
-SDL_Texture* textureFromSurface(SDL_Renderer* renderer, SDL_Surface* surface, bool smooth) {
-    SDL_Texture* t = SDL_CreateTextureFromSurface(renderer, surface);
+// Every texture of ours blends by its alpha; pictures are smoothed when scaled, the placeholder's
+// checker is not.
+SDL_Texture* setUp(SDL_Texture* t, bool smooth) {
     if (t) {
         SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
         SDL_SetTextureScaleMode(t, smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
     }
     return t;
+}
+
+SDL_Texture* textureFromSurface(SDL_Renderer* renderer, SDL_Surface* surface, bool smooth) {
+    return setUp(SDL_CreateTextureFromSurface(renderer, surface), smooth);
 }
 
 // Fills a new RGBA surface pixel by pixel from `colourAt(x, y)`.
@@ -276,10 +281,8 @@ bool TextureCache::startFilling(DecodeAhead::Result& r) {
         return false;
     if (static_cast<double>(s->h) * s->pitch < 2 * kBandBytes) return false;
     if (std::find(formats_.begin(), formats_.end(), s->format->format) == formats_.end()) return false;
-    SDL_Texture* t = SDL_CreateTexture(renderer_, s->format->format, SDL_TEXTUREACCESS_STATIC, s->w, s->h);
+    SDL_Texture* t = setUp(SDL_CreateTexture(renderer_, s->format->format, SDL_TEXTUREACCESS_STATIC, s->w, s->h), true);
     if (!t) return false;
-    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
     filling_ = std::make_unique<Filling>();
     filling_->result = std::move(r);
     filling_->texture = t;
