@@ -2,9 +2,9 @@
 // cleaned by touches, each next button, back to the level selection), drawn offscreen as they
 // run, over one store folder that every game reads and rewrites. Whatever a game builds must go
 // with it: at each moment of the tour every game has as many nodes in the running tree as the
-// first, nothing of a game outlives it, and the process's resident memory, measured once the
-// caches are warm, comes back to the same level after each game. In the sanitizer run
-// LeakSanitizer checks the rest at exit.
+// first, nothing of a game outlives it, and the heap in use and the process's resident memory,
+// measured once the caches are warm, come back to the same level after each game. In the
+// sanitizer run LeakSanitizer checks the rest at exit.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -41,8 +41,22 @@ constexpr int kDrawEvery = 180;  // frames between two offscreen drawings (every
 // freed pictures were given back).
 constexpr long kRssMarginBytes = 4L * 1024 * 1024;
 constexpr long kMedianMarginBytes = 2L * 1024 * 1024;
+// The heap in use, measured at rest, moves by a few kilobytes from one game to the next.
+constexpr long kHeapMedianMarginBytes = 512L * 1024;
+// Under qemu-user (a cross build's tests) the process's resident pages are the emulator's too,
+// and its own heap grows with every game (about 800 KB a game for a 32-bit ARM guest, while the
+// game's heap stayed within kilobytes): there the heap in use is what shows a leak.
+constexpr bool kEmulated = sizeof(TIDYNEST_RUNNER_EMULATOR) > 1;
 
+using harness::heapInUseBytes;
 using harness::residentBytes;
+
+// The median of `figures` after the warm-up, the upper one of an even count.
+long laterMedian(const std::vector<long>& figures) {
+    std::vector<long> later(figures.begin() + kWarmUpGames, figures.end());
+    std::nth_element(later.begin(), later.begin() + static_cast<std::ptrdiff_t>(later.size() / 2), later.end());
+    return later[later.size() / 2];
+}
 
 // The harness, drawn offscreen every few frames, as a device draws while the child plays.
 class DrawnGame : public harness::Playable {
@@ -107,7 +121,7 @@ TEST(WholeGameSoak, TwentyWholeGamesDrawnInOneProcessLeaveNodesAndMemoryFlat) {
 
     std::vector<std::string> firstCounts;
     std::weak_ptr<engine::Node> lastGamesScene;
-    std::vector<long> residentAfter;
+    std::vector<long> residentAfter, heapAfter;
     long drawings = 0;
     double gameSeconds = 0;
     const int games = gamesToPlay();
@@ -138,10 +152,12 @@ TEST(WholeGameSoak, TwentyWholeGamesDrawnInOneProcessLeaveNodesAndMemoryFlat) {
         engine::logsink::clear();
         settle(screen.textures());
         residentAfter.push_back(residentBytes());
+        heapAfter.push_back(heapInUseBytes());
     }
     ASSERT_GT(residentAfter.back(), 0) << "/proc/self/statm cannot be read";
 
     const long warm = residentAfter[kWarmUpGames - 1];
+    const long warmHeap = heapAfter[kWarmUpGames - 1];
     long highest = 0;
     for (long r : residentAfter) highest = std::max(highest, r);
     std::printf(
@@ -149,6 +165,10 @@ TEST(WholeGameSoak, TwentyWholeGamesDrawnInOneProcessLeaveNodesAndMemoryFlat) {
         "at most %ld KiB after any later game, %ld KiB at the end; %s nodes at the first moment\n",
         games, gameSeconds, drawings, warm / 1024, highest / 1024, residentAfter.back() / 1024,
         firstCounts.empty() ? "?" : firstCounts.front().c_str());
+    std::printf("after each game, KiB resident / in the heap:");
+    for (std::size_t g = 0; g < residentAfter.size(); ++g)
+        std::printf(" %ld/%ld", residentAfter[g] / 1024, heapAfter[g] / 1024);
+    std::printf("\n");
 #ifdef TIDYNEST_UNDER_ASAN
     // AddressSanitizer holds freed memory in quarantine, so resident memory says nothing here;
     // LeakSanitizer checks the memory of this run at exit instead.
@@ -156,9 +176,17 @@ TEST(WholeGameSoak, TwentyWholeGamesDrawnInOneProcessLeaveNodesAndMemoryFlat) {
     // Growth with the number of games moves the median of the later games; one game measured
     // while something passing holds a few megabytes (seen once or twice in twenty, in loaded runs
     // only) moves only its own figure, which must still stay under twice the allowance.
-    std::vector<long> later(residentAfter.begin() + kWarmUpGames, residentAfter.end());
-    std::nth_element(later.begin(), later.begin() + static_cast<std::ptrdiff_t>(later.size() / 2), later.end());
-    const long median = later[later.size() / 2];
+    ASSERT_GT(warmHeap, 0) << "glibc's heap figures cannot be read";
+    const long heapMedian = laterMedian(heapAfter);
+    EXPECT_LE(heapMedian, warmHeap + kHeapMedianMarginBytes)
+        << "the heap in use grew from " << warmHeap / 1024 << " KiB after warm-up to a median of "
+        << heapMedian / 1024 << " KiB over the later games";
+    for (std::size_t g = kWarmUpGames; g < heapAfter.size(); ++g)
+        EXPECT_LE(heapAfter[g], warmHeap + 2 * kRssMarginBytes)
+            << "the heap in use grew from " << warmHeap / 1024 << " KiB after warm-up to "
+            << heapAfter[g] / 1024 << " KiB after game " << g + 1;
+    if (kEmulated) return;
+    const long median = laterMedian(residentAfter);
     EXPECT_LE(median, warm + kMedianMarginBytes)
         << "resident memory grew from " << warm / 1024 << " KiB after warm-up to a median of " << median / 1024
         << " KiB over the later games";
