@@ -326,18 +326,28 @@ std::size_t TextureCache::onTheirWay() const {
     return decoded_.size() + ahead_->outstanding() + (filling_ ? 1 : 0);
 }
 
+template <class Goes>
+TextureCache::Released TextureCache::releaseLiveIf(Goes goes) {
+    Released released;
+    std::erase_if(live_, [&](std::uint32_t id) {
+        if (!goes(id)) return false;
+        Entry& e = entries_[id];
+        released.large = released.large || bytesOf(e.texture) >= kBytesWorthGivingBack;
+        ++released.count;
+        SDL_DestroyTexture(e.texture);
+        e.texture = nullptr;
+        return true;
+    });
+    return released;
+}
+
 void TextureCache::release(PictureName name) {
     if (name.empty() || name.id() >= entries_.size()) return;
     Entry& e = entries_[name.id()];
-    if (e.texture) {
-        // One large picture going (a frame animation's frame it moved on from) is worth giving
-        // back at once, or the next one's texture and decoded copy come on top of it.
-        const bool large = bytesOf(e.texture) >= kBytesWorthGivingBack;
-        SDL_DestroyTexture(e.texture);
-        e.texture = nullptr;
-        std::erase(live_, name.id());
-        if (large) giveBackFreedMemory();
-    }
+    // One large picture going (a frame animation's frame it moved on from) is worth giving back
+    // at once, or the next one's texture and decoded copy come on top of it.
+    if (e.texture && releaseLiveIf([&name](std::uint32_t id) { return id == name.id(); }).large)
+        giveBackFreedMemory();
     if (filling_ && filling_->result.key == name) dropFilling();
     if (e.ahead) {
         e.ahead = false;
@@ -349,14 +359,7 @@ void TextureCache::releaseAllBut(const std::vector<PictureName>& keep) {
     const auto kept = [&keep](std::uint32_t id) {
         return std::any_of(keep.begin(), keep.end(), [id](PictureName n) { return n.id() == id; });
     };
-    const std::size_t before = live_.size();
-    std::erase_if(live_, [&](std::uint32_t id) {
-        if (kept(id)) return false;
-        SDL_DestroyTexture(entries_[id].texture);
-        entries_[id].texture = nullptr;
-        return true;
-    });
-    if (live_.size() != before) giveBackFreedMemory();
+    if (releaseLiveIf([&](std::uint32_t id) { return !kept(id); }).count > 0) giveBackFreedMemory();
     if (filling_ && !kept(filling_->result.key.id())) dropFilling();
     std::erase_if(decoded_, [&](const DecodeAhead::Result& r) {
         if (kept(r.key.id())) return false;
@@ -448,13 +451,7 @@ void TextureCache::releaseUnused() {
     decoded_.clear();
     for (Entry& e : entries_) e.ahead = false;
     // endFrame() has counted the frame already: the last frame's textures carry frame_ - 1.
-    std::erase_if(live_, [this](std::uint32_t id) {
-        Entry& e = entries_[id];
-        if (e.lastUsedFrame + 1 >= frame_) return false;
-        SDL_DestroyTexture(e.texture);
-        e.texture = nullptr;
-        return true;
-    });
+    releaseLiveIf([this](std::uint32_t id) { return entries_[id].lastUsedFrame + 1 < frame_; });
     giveBackFreedMemory();  // low memory: the system wants it back, not the heap
 }
 
@@ -501,16 +498,10 @@ SDL_Texture* TextureCache::softDot() {
 }
 
 void TextureCache::endFrame() {
-    bool large = false;
-    std::erase_if(live_, [&](std::uint32_t id) {
-        Entry& e = entries_[id];
-        if (frame_ - e.lastUsedFrame < static_cast<std::uint64_t>(idleFrames_)) return false;
-        large = large || bytesOf(e.texture) >= kBytesWorthGivingBack;
-        SDL_DestroyTexture(e.texture);
-        e.texture = nullptr;
-        return true;
-    });
-    if (large) giveBackFreedMemory();
+    const auto idle = [this](std::uint32_t id) {
+        return frame_ - entries_[id].lastUsedFrame >= static_cast<std::uint64_t>(idleFrames_);
+    };
+    if (releaseLiveIf(idle).large) giveBackFreedMemory();
     ++frame_;
 }
 

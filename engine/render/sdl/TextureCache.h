@@ -173,6 +173,14 @@ private:
     // true once it is whole and kept (or was made whole another way).
     bool fillMore(double bytes, double& filled);
     void dropFilling();
+    // Destroys the live textures whose ids `goes` picks; tells how many went and whether one was
+    // large enough to give back to the system at once (kBytesWorthGivingBack).
+    struct Released {
+        std::size_t count = 0;
+        bool large = false;
+    };
+    template <class Goes>
+    Released releaseLiveIf(Goes goes);
 
     SDL_Renderer* renderer_;
     int idleFrames_;
