@@ -1,10 +1,10 @@
 #pragma once
 // Hands a host callback, which may arrive on any thread (advert SDKs call back on the UI
 // thread), to the game's main thread: it runs there at the start of the next frame, after the
-// callbacks that arrived before it. A callback that arrives while the same callback is still
-// waiting replaces it (its value is the host's latest word), so at most one of each waits,
-// however fast the host calls and whether or not frames run; distinct callbacks keep the order
-// of their latest arrivals.
+// callbacks that arrived before it, with its own log line and effect, whether frames run or the
+// game is in the background. Identical calls in a row are counted as one entry and replayed up
+// to ScreenController::kMaxReplays times; at most ScreenController::kMaxWaiting entries wait, the
+// oldest going first when a flood brings more (ScreenController::report()).
 //
 // Before the game has a screen controller (or once it is being destroyed) there is no frame to
 // run it at: the callback is logged with one line and dropped, not queued. One queued just before

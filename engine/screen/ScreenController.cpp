@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdlib>
+#include <utility>
 
 #include "engine/core/Log.h"
 #include "engine/scene/Node.h"
@@ -45,8 +46,9 @@ ScreenController::~ScreenController() {
     std::size_t dropped = 0;
     {
         std::lock_guard<std::mutex> lock(postedMutex_);
-        dropped = posted_.size();
+        for (const Posted& p : posted_) dropped += p.count;
         posted_.clear();
+        reportsWaiting_ = 0;
     }
     if (dropped > 0)
         logError("%zu posted task(s) dropped: the game ended before the frame that would have run them",
@@ -63,11 +65,11 @@ bool ScreenController::postToCurrent(std::function<void()> task) {
     return true;
 }
 
-bool ScreenController::postLatestToCurrent(const void* kind, std::function<void()> task) {
+bool ScreenController::reportToCurrent(const char* name, void (*apply)(bool), bool value) {
     std::lock_guard<std::mutex> lock(g_currentMutex);
     ScreenController* controller = g_current;
     if (!controller) return false;
-    controller->postLatest(kind, std::move(task));
+    controller->report(name, apply, value);
     return true;
 }
 
@@ -155,17 +157,37 @@ void ScreenController::end() {
 
 void ScreenController::post(std::function<void()> task) {
     std::lock_guard<std::mutex> lock(postedMutex_);
-    posted_.push_back({nullptr, std::move(task)});
+    Posted entry;
+    entry.task = std::move(task);
+    posted_.push_back(std::move(entry));
 }
 
-void ScreenController::postLatest(const void* kind, std::function<void()> task) {
+void ScreenController::report(const char* name, void (*apply)(bool), bool value) {
     std::lock_guard<std::mutex> lock(postedMutex_);
-    if (kind) {
-        const auto earlier =
-            std::find_if(posted_.begin(), posted_.end(), [kind](const Posted& p) { return p.kind == kind; });
-        if (earlier != posted_.end()) posted_.erase(earlier);
+    if (!posted_.empty()) {
+        Posted& last = posted_.back();
+        if (!last.task && last.apply == apply && last.value == value) {
+            ++last.count;
+            return;
+        }
     }
-    posted_.push_back({kind, std::move(task)});
+    Posted entry;
+    entry.apply = apply;
+    entry.name = name;
+    entry.value = value;
+    queueLocked(std::move(entry));
+}
+
+void ScreenController::queueLocked(Posted entry) {
+    if (reportsWaiting_ >= kMaxWaiting) {
+        const auto oldest =
+            std::find_if(posted_.begin(), posted_.end(), [](const Posted& p) { return !p.task; });
+        overflowed_ += oldest->count;
+        posted_.erase(oldest);
+        --reportsWaiting_;
+    }
+    posted_.push_back(std::move(entry));
+    ++reportsWaiting_;
 }
 
 std::size_t ScreenController::pendingTaskCount() const {
@@ -179,11 +201,29 @@ void ScreenController::runPostedTasks() {
         if (posted_.empty()) return;
     }
     std::deque<Posted> tasks;
+    unsigned long long overflowed = 0;
     {
         std::lock_guard<std::mutex> lock(postedMutex_);
         tasks.swap(posted_);
+        overflowed = std::exchange(overflowed_, 0);
+        reportsWaiting_ = 0;
     }
-    for (auto& p : tasks) p.task();
+    if (overflowed > 0)
+        logError("host: %llu report(s) dropped, the oldest first: more than %zu waited for this frame",
+                 overflowed, kMaxWaiting);
+    for (auto& p : tasks) {
+        if (p.task) {
+            p.task();
+            continue;
+        }
+        const unsigned long long replays = std::min<unsigned long long>(p.count, kMaxReplays);
+        for (unsigned long long i = 0; i < replays; ++i) p.apply(p.value);
+        if (p.count > replays)
+            platformLog(LogPriority::Warn, "engine",
+                        "host: %s(%d) came %llu times in a row before this frame; %llu replayed, the "
+                        "rest change nothing",
+                        p.name ? p.name : "a report", p.value ? 1 : 0, p.count, replays);
+    }
 }
 
 void ScreenController::mainLoop(double dt) {

@@ -42,9 +42,8 @@ public:
     // yet, or being destroyed). Tasks queued but not yet run when the controller goes are dropped
     // with one log line.
     static bool postToCurrent(std::function<void()> task);
-    // The same for a task that stands for the latest state of something (a host callback's
-    // value), as postLatest() does.
-    static bool postLatestToCurrent(const void* kind, std::function<void()> task);
+    // The same for a report from the host, as report() takes it.
+    static bool reportToCurrent(const char* name, void (*apply)(bool), bool value);
 
     // ---- view ----
     View* openGLView() const { return view_.get(); }
@@ -84,12 +83,23 @@ public:
 
     // Runs `task` on the main thread at the start of the next frame; safe from any thread.
     void post(std::function<void()> task);
-    // As post(), for a task that makes a previous one of the same `kind` moot: one still waiting
-    // is dropped and this one queued last. So a sender that repeats itself faster than frames
-    // run (or while the game is paused and makes none) keeps at most one task per kind waiting,
-    // and what runs is each kind's latest, in the order the latest ones came.
-    void postLatest(const void* kind, std::function<void()> task);
-    // Tasks queued and not yet run.
+    // A report from the host (`apply(value)`, `name` for the log), queued as post() does: every
+    // report runs, in the order they came, each with its own effect. The queue stays bounded
+    // however fast the host calls, and whether frames run or not (in the background none do):
+    // - a report identical to the last one waiting (same `apply`, same value, nothing between)
+    //   is counted on it instead of queued, and at most kMaxReplays of such a run are replayed;
+    //   the rest are dropped with one line, since a repeat changes nothing the first ones did not;
+    // - at most kMaxWaiting report entries wait; past that the oldest is dropped, and one line
+    //   at the next frame says how many went.
+    void report(const char* name, void (*apply)(bool), bool value);
+    // Two identical reports in a row are two effects (a banner reported twice squeezes twice);
+    // four leaves room for that and keeps the frame that replays a long run short.
+    static constexpr unsigned kMaxReplays = 4;
+    // Far more than a host sends between two frames, or while an advert is in front (a few);
+    // it bounds what a flood holds, and the frame after it (at most kMaxWaiting * kMaxReplays
+    // callbacks).
+    static constexpr std::size_t kMaxWaiting = 64;
+    // Entries queued and not yet run, tasks and reports (a run of identical reports is one).
     std::size_t pendingTaskCount() const;
 
     // ---- input from the platform ----
@@ -134,11 +144,18 @@ private:
     double gameTime_ = 0;
 
     struct Posted {
-        const void* kind;  // null: an ordinary task
-        std::function<void()> task;
+        std::function<void()> task;     // an ordinary task, or empty for a report
+        void (*apply)(bool) = nullptr;  // a report's callback
+        const char* name = nullptr;     // a report's name, for the log
+        bool value = false;             // a report's value
+        unsigned long long count = 1;   // identical reports in this run
     };
+    void queueLocked(Posted entry);  // with postedMutex_ held
+
     mutable std::mutex postedMutex_;
     std::deque<Posted> posted_;
+    std::size_t reportsWaiting_ = 0;     // entries of posted_ that are reports
+    unsigned long long overflowed_ = 0;  // reports dropped as the oldest since the last frame
 };
 
 }  // namespace engine

@@ -9,6 +9,7 @@
 #include <ostream>
 #include <string>
 #include <thread>
+#include <tuple>
 #include <vector>
 
 #include "engine/scene/Scene.h"
@@ -82,42 +83,98 @@ INSTANTIATE_TEST_SUITE_P(Bridge, CallbackTest,
                                            Callback{"VideoNotClosedFromWorker", false, false, true}),
                          [](const auto& info) { return std::string(info.param.label); });
 
-// Between two frames each callback's latest word is the one that counts: distinct callbacks
-// run in the order of their latest arrivals, whichever thread they came on.
-TEST_F(JvmBridgeTest, CallbacksFromBothThreadsRunAsTheLatestOfEachInArrivalOrder) {
+// Several reports before one frame, as they pile up while an advert is in front: each writes its
+// own lines and has its own effect, in the order they came, whichever thread they came on; in
+// play, or in the background, where they wait for the first frame after the return.
+struct Sequence {
+    const char* label;
+    std::string sent;                // B b: callScaleMyView(true / false); V v: callSetRewardedVideoClosed
+    std::vector<std::string> lines;  // "RESULT == " and "Ratio : " lines, in order
+    bool adLoaded, videoClosed;      // the keys after the frame ("absent" reads false)
+    int squeezes;                    // squeeze actions started on the running scene
+};
+std::ostream& operator<<(std::ostream& os, const Sequence& s) { return os << s.label; }
+
+const char* const kRatioLine = "Ratio : 0.902344";
+
+class CallbackSequenceTest : public JvmBridgeTest,
+                             public ::testing::WithParamInterface<std::tuple<Sequence, bool>> {};
+
+TEST_P(CallbackSequenceTest, EveryReportRunsInOrderWithItsLinesAndEffects) {
+    const auto& [seq, inBackground] = GetParam();
     game->advance(0.5);
-    auto lines = [this] {
+    const std::size_t start = engine::logsink::entries().size();
+    auto lines = [start] {
         std::vector<std::string> found;
-        for (const auto& l : game->logLines())
-            if (l.rfind("RESULT == ", 0) == 0 || l.rfind("Ratio : ", 0) == 0) found.push_back(l);
+        for (const auto& e : engine::logsink::entriesFrom(start))
+            if (e.text.rfind("RESULT == ", 0) == 0 || e.text.rfind("Ratio : ", 0) == 0)
+                found.push_back(e.text);
         return found;
     };
-    jvm->report(true, true);
-    jvm->reportOnWorker(false, true);
+    if (inBackground) game->enterBackground();
+    for (std::size_t i = 0; i < seq.sent.size(); ++i) {
+        const char k = seq.sent[i];
+        const bool banner = k == 'B' || k == 'b', value = k == 'B' || k == 'V';
+        if (i % 2 == 0)
+            jvm->report(banner, value);
+        else
+            jvm->reportOnWorker(banner, value);
+    }
+    if (inBackground) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        EXPECT_TRUE(lines().empty()) << "nothing runs while no frame does";
+        game->enterForeground();
+    }
+    const int actionsBefore = game->scene()->numberOfRunningActions();
     game->frame();
-    EXPECT_EQ(lines(), (std::vector<std::string>{"RESULT == 1", "Ratio : 0.902344", "RESULT == 1"}));
-    EXPECT_TRUE(game->store().getBool("isAdLoaded"));
-    EXPECT_TRUE(game->store().getBool("isVideoClosed"));
 
-    const std::size_t before = lines().size();
-    jvm->reportOnWorker(false, false);
-    jvm->report(true, true);
-    jvm->reportOnWorker(false, true);
-    jvm->report(true, false);  // the banner's true is replaced before it ran
-    game->frame();
-    const std::vector<std::string> all = lines();
-    EXPECT_EQ(std::vector<std::string>(all.begin() + static_cast<std::ptrdiff_t>(before), all.end()),
-              (std::vector<std::string>{"RESULT == 1", "RESULT == 0"}));
-    EXPECT_TRUE(game->store().getBool("isAdLoaded"));  // a later false does not clear it
+    EXPECT_EQ(lines(), seq.lines);
+    EXPECT_EQ(game->store().has("isAdLoaded"), seq.adLoaded);
+    EXPECT_EQ(game->store().getBool("isAdLoaded"), seq.adLoaded);
+    EXPECT_EQ(game->store().getBool("isVideoClosed"), seq.videoClosed);
+    EXPECT_EQ(game->store().getFloat("AdScaleRatio"), seq.squeezes > 0 ? kWideRatio : 1.0f);
+    EXPECT_EQ(game->scene()->numberOfRunningActions() - actionsBefore, seq.squeezes);
+    game->advance(0.6);
+    EXPECT_FLOAT_EQ(game->scene()->scaleY(), seq.squeezes > 0 ? kWideRatio : 1.0f);
+    EXPECT_FLOAT_EQ(game->scene()->scaleX(), 1.0f);
+    EXPECT_EQ(lines(), seq.lines) << "run once, not again at later frames";
 }
 
+INSTANTIATE_TEST_SUITE_P(
+    Bridge, CallbackSequenceTest,
+    ::testing::Combine(
+        ::testing::Values(
+            Sequence{"BannerTrueThenFalse", "Bb", {"RESULT == 1", kRatioLine, "RESULT == 0"}, true, false, 1},
+            Sequence{"BannerFalseThenTrue", "bB", {"RESULT == 0", "RESULT == 1", kRatioLine}, true, false, 1},
+            Sequence{"TwoBannerTrues",
+                     "BB",
+                     {"RESULT == 1", kRatioLine, "RESULT == 1", kRatioLine},
+                     true,
+                     false,
+                     2},
+            Sequence{"BannerFalseAlone", "b", {"RESULT == 0"}, false, false, 0},
+            Sequence{"VideoTrueThenFalse", "Vv", {"RESULT == 1", "RESULT == 0"}, false, true, 0},
+            Sequence{"VideoFalseThenTrue", "vV", {"RESULT == 0", "RESULT == 1"}, false, true, 0},
+            Sequence{"BothMixed",
+                     "bVBvB",
+                     {"RESULT == 0", "RESULT == 1", "RESULT == 1", kRatioLine, "RESULT == 0", "RESULT == 1",
+                      kRatioLine},
+                     true,
+                     true,
+                     2}),
+        ::testing::Bool()),
+    [](const auto& info) {
+        return std::string(std::get<0>(info.param).label) +
+               (std::get<1>(info.param) ? "InTheBackground" : "InPlay");
+    });
+
 // Eight advert SDK threads call both callbacks as fast as they can while the game plays, or
-// while it is in the background and makes no frames: at most one of each waits (so memory stays
-// flat and the next frame stays short), and the last word of each, sent once the flood is over,
-// is what the game ends with.
+// while it is in the background and makes no frames: no more than the controller's bound waits
+// (so memory stays flat and the next frame stays short), what went is told, and the last word of
+// each, sent once the flood is over, is what the game ends with.
 class CallbackFloodTest : public JvmBridgeTest, public ::testing::WithParamInterface<bool> {};
 
-TEST_P(CallbackFloodTest, FromEightJavaThreadsKeepsOneOfEachWaitingAndEndsOnTheLastWord) {
+TEST_P(CallbackFloodTest, FromEightJavaThreadsStaysWithinTheBoundAndEndsOnTheLastWord) {
     constexpr int kThreads = 8, kCallsEach = 5000;
     const bool inBackground = GetParam();
     game->advance(0.5);
@@ -152,8 +209,11 @@ TEST_P(CallbackFloodTest, FromEightJavaThreadsKeepsOneOfEachWaitingAndEndsOnTheL
     if (inBackground) game->enterForeground();
     game->frame();
 
-    EXPECT_LE(mostWaiting, 2u);
+    EXPECT_LE(mostWaiting, engine::ScreenController::kMaxWaiting);
     EXPECT_EQ(framesMade >= 3, !inBackground);
+    if (inBackground) {
+        EXPECT_EQ(errorLines("report(s) dropped, the oldest first"), 1);
+    }
     EXPECT_TRUE(game->store().getBool("isAdLoaded"));
     EXPECT_TRUE(game->store().getBool("isVideoClosed"));
     EXPECT_EQ(game->controller().pendingTaskCount(), 0u);
@@ -190,7 +250,7 @@ TEST(JvmCallbacksWithoutAGame, AreLoggedOnceEachAndDropped) {
 // An advert SDK's thread keeps calling back while games start and end on the main thread, as
 // when a banner report arrives just as the child quits. Each callback runs at a frame of a live
 // game ("RESULT == "), is logged and dropped (no game, or one that ended before its next
-// frame), or is replaced by a later one of its kind before its frame; none touches a
+// frame), or is one of a run of repeats or a flood past the bound; none touches a
 // controller that is gone (under the sanitizers: no use-after-free, no data race on the queue
 // of posted tasks).
 TEST(JvmCallbacksWhileGamesEnd, RunAtAFrameOrAreLoggedAndDroppedNeverReachADeadGame) {

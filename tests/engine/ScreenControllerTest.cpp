@@ -5,8 +5,10 @@
 #include <array>
 #include <atomic>
 #include <cstdio>
+#include <ostream>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "engine/action/Actions.h"
@@ -336,63 +338,124 @@ TEST_F(ScreenControllerTest, ATaskPostedByATaskWaitsForTheFrameAfter) {
     EXPECT_THAT(frames, ElementsAre(1, 2));
 }
 
-// Tasks that stand for a latest state: a repeat replaces the one still waiting and goes last,
-// ordinary tasks keep their places, and each kind's latest runs once.
-TEST_F(ScreenControllerTest, ALatestTaskReplacesTheOneOfItsKindStillWaitingAndGoesLast) {
-    const char banner = 'b', video = 'v';
-    std::vector<std::string> ran;
-    auto note = [&ran](std::string what) { return [&ran, what] { ran.push_back(what); }; };
-    engine.controller.postLatest(&banner, note("banner 1"));
-    engine.controller.postLatest(&video, note("video 1"));
-    engine.controller.post(note("ordinary"));
-    engine.controller.postLatest(&banner, note("banner 0"));
-    EXPECT_EQ(engine.controller.pendingTaskCount(), 3u);
-    engine.frames(1);
-    EXPECT_THAT(ran, ElementsAre("video 1", "ordinary", "banner 0"));
-    EXPECT_EQ(engine.controller.pendingTaskCount(), 0u);
+// What the reports below did, in order: "b1" is a banner report of true, "v0" a video's false.
+std::vector<std::string> g_reported;  // main thread only
+void bannerReport(bool value) { g_reported.push_back(value ? "b1" : "b0"); }
+void videoReport(bool value) { g_reported.push_back(value ? "v1" : "v0"); }
 
-    ran.clear();
-    engine.controller.postLatest(&banner, note("banner 1"));
+struct ReportCase {
+    const char* label;
+    std::string sent;  // one letter per report: B b (banner true, false), V v (video), T (a task)
+    std::vector<std::string> ran;
+    std::size_t waiting;  // entries queued before the frame
+};
+std::ostream& operator<<(std::ostream& os, const ReportCase& c) { return os << c.label; }
+
+class ScreenControllerReportTest : public ScreenControllerTest,
+                                   public ::testing::WithParamInterface<ReportCase> {};
+
+// Every report runs at the next frame, in the order it came, with its own effect: a false never
+// replaces a true still waiting, and identical reports in a row each run (up to the cap).
+TEST_P(ScreenControllerReportTest, EveryReportRunsInArrivalOrder) {
+    const ReportCase c = GetParam();
+    g_reported.clear();
+    for (char k : c.sent) {
+        if (k == 'T')
+            engine.controller.post([] { g_reported.push_back("task"); });
+        else
+            engine.controller.report("report", k == 'B' || k == 'b' ? &bannerReport : &videoReport,
+                                     k == 'B' || k == 'V');
+    }
+    EXPECT_EQ(engine.controller.pendingTaskCount(), c.waiting);
+    EXPECT_TRUE(g_reported.empty()) << "nothing runs before the frame";
     engine.frames(1);
-    engine.controller.postLatest(&banner, note("banner 0"));  // after its predecessor ran: queued anew
-    engine.frames(1);
-    EXPECT_THAT(ran, ElementsAre("banner 1", "banner 0"));
+    EXPECT_EQ(g_reported, c.ran);
+    EXPECT_EQ(engine.controller.pendingTaskCount(), 0u);
 }
 
-// Eight host threads flood every kind while the main thread makes frames, as advert SDK threads
-// calling back at full rate would: at most one task per kind ever waits, and once each thread
-// has sent its last word for one kind, that is what runs for it.
-TEST_F(ScreenControllerTest, AFloodOfLatestTasksFromManyThreadsStaysOnePerKindAndEndsOnTheLastWord) {
+INSTANTIATE_TEST_SUITE_P(
+    Reports, ScreenControllerReportTest,
+    ::testing::Values(ReportCase{"TrueThenFalse", "Bb", {"b1", "b0"}, 2},
+                      ReportCase{"FalseThenTrue", "bB", {"b0", "b1"}, 2},
+                      ReportCase{"TwoTrues", "BB", {"b1", "b1"}, 1},
+                      ReportCase{"VideoTrueThenFalse", "Vv", {"v1", "v0"}, 2},
+                      ReportCase{"BothInterleaved", "BVbVB", {"b1", "v1", "b0", "v1", "b1"}, 5},
+                      ReportCase{"ATaskBetweenTwoTrues", "BTB", {"b1", "task", "b1"}, 3},
+                      ReportCase{
+                          "ALongRunIsReplayedUpToTheCap", "BBBBBBBBBv", {"b1", "b1", "b1", "b1", "v0"}, 2}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+TEST_F(ScreenControllerTest, ARunOfIdenticalReportsPastTheCapIsToldInOneLine) {
+    g_reported.clear();
+    logsink::clear();
+    for (int i = 0; i < 1000; ++i) engine.controller.report("callScaleMyView", &bannerReport, true);
+    engine.frames(1);
+    EXPECT_EQ(g_reported.size(), ScreenController::kMaxReplays);
+    EXPECT_TRUE(
+        logsink::contains("host: callScaleMyView(1) came 1000 times in a row before this frame; 4 "
+                          "replayed"));
+    engine.frames(1);
+    EXPECT_EQ(g_reported.size(), ScreenController::kMaxReplays) << "run once, not again at the next frame";
+}
+
+// Eight host threads flood distinct reports (never two alike in a row from one thread) while the
+// main thread makes frames, or makes none: the queue never holds more than its bound, what is
+// dropped is the oldest and is told, and each thread's last word, sent once all have flooded,
+// runs.
+std::array<std::atomic<int>, 8> g_lastWord{};
+template <int T>
+void lastWord(bool) {
+    g_lastWord[T] = 100 + T;
+}
+template <int T>
+void floodWord(bool) {
+    g_lastWord[T] = 1;
+}
+template <int... T>
+constexpr std::array<void (*)(bool), 8> words(std::integer_sequence<int, T...>, bool last) {
+    return {(last ? &lastWord<T> : &floodWord<T>)...};
+}
+
+class ScreenControllerFloodTest : public ScreenControllerTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(ScreenControllerFloodTest, StaysWithinItsBoundAndEndsOnEachLastWord) {
     constexpr int kThreads = 8, kPostsEach = 20000;
-    std::array<char, kThreads> kinds{};
-    std::array<int, kThreads> lastRun{};  // main thread only
-    lastRun.fill(-1);
+    const bool framesRun = GetParam();
+    const auto flood = words(std::make_integer_sequence<int, kThreads>{}, false);
+    const auto last = words(std::make_integer_sequence<int, kThreads>{}, true);
+    for (auto& w : g_lastWord) w = -1;
+    logsink::clear();
     std::atomic<int> flooding{kThreads};
     std::vector<std::thread> hosts;
     for (int t = 0; t < kThreads; ++t)
         hosts.emplace_back([&, t] {
-            for (int i = 0; i < kPostsEach; ++i) {
-                const int k = (t + i) % kThreads;
-                engine.controller.postLatest(&kinds[k], [&lastRun, k, i] { lastRun[k] = i % 2; });
-            }
-            // Every thread has flooded before any last word goes, so no later flood replaces one.
+            for (int i = 0; i < kPostsEach; ++i) engine.controller.report("flood", flood[t], i % 2 == 0);
             --flooding;
             while (flooding > 0) std::this_thread::yield();
-            engine.controller.postLatest(&kinds[t], [&lastRun, t] { lastRun[t] = 100 + t; });
+            engine.controller.report("last", last[t], true);
         });
     std::size_t mostWaiting = 0;
     while (flooding > 0) {
         mostWaiting = std::max(mostWaiting, engine.controller.pendingTaskCount());
-        engine.frames(1);
+        if (framesRun)
+            engine.frames(1);
+        else
+            std::this_thread::yield();
     }
     for (auto& h : hosts) h.join();
     mostWaiting = std::max(mostWaiting, engine.controller.pendingTaskCount());
     engine.frames(1);
 
-    EXPECT_LE(mostWaiting, static_cast<std::size_t>(kThreads));
-    for (int t = 0; t < kThreads; ++t) EXPECT_EQ(lastRun[t], 100 + t) << "kind " << t;
+    EXPECT_LE(mostWaiting, ScreenController::kMaxWaiting);
+    for (int t = 0; t < kThreads; ++t) EXPECT_EQ(g_lastWord[t], 100 + t) << "thread " << t;
     EXPECT_EQ(engine.controller.pendingTaskCount(), 0u);
+    EXPECT_TRUE(logsink::contains("report(s) dropped, the oldest first: more than 64 waited"));
 }
+
+INSTANTIATE_TEST_SUITE_P(Reports, ScreenControllerFloodTest, ::testing::Values(true, false),
+                         [](const auto& info) {
+                             return std::string(info.param ? "DuringFrames" : "WithNoFrames");
+                         });
 
 // A host thread keeps posting while controllers are made, run and destroyed on the main thread,
 // as when a callback arrives while the game ends. Each post is refused (no controller), runs at a
