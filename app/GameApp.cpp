@@ -44,7 +44,7 @@ bool GameApp::applicationDidFinishLaunching() {
                                                           engine::ResolutionPolicy::ExactFit);
 
     controller->store().setFloat("AdScaleRatio", 1.0f);
-    controller->store().flush();
+    controller->store().apply();
 
     controller->audio().playBackgroundMusic("bg.mp3", true);
 

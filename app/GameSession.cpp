@@ -57,6 +57,8 @@ void GameSession::enterForeground() {
 
 void GameSession::flushStore() { store_->flush(); }
 
+void GameSession::applyStore() { store_->apply(); }
+
 void GameSession::frame() {
     if (ended_) return;
     controller_->mainLoop(kFrameSeconds);

@@ -28,7 +28,7 @@ public:
         engine::Size window{1136, 640};  // pixels; the launch decides the orientation from it
         std::uint32_t seed = 1;
         std::string storeFolder;  // where "store.txt" lives
-        // The launch's store write waits for the first flushStore() (the frame loop calls it once
+        // The launch's store write waits for the first applyStore() (the frame loop calls it once
         // the first frame is on screen; going to the background or ending flushes as ever).
         bool launchWriteWaits = false;
     };
@@ -50,6 +50,7 @@ public:
     void enterBackground() override;
     void enterForeground() override;
     void flushStore() override;
+    void applyStore() override;
     void frame() override;
     bool ended() const override { return ended_; }
     std::uint64_t framesRun() const override;

@@ -41,7 +41,7 @@ void BridgeClass::ShowFullScreenAd() { callHost("ShowFullScreenAd"); }
 void BridgeClass::ShowRewardedVideo() {
     if (auto* s = store()) {
         s->setBool("isVideoClosed", false);
-        s->flush();
+        s->apply();
     }
     callHost("ShowRewardedVideo");
 }
@@ -49,7 +49,7 @@ void BridgeClass::ShowRewardedVideo() {
 void BridgeClass::setRewardedVideoClosed() {
     if (auto* s = store()) {
         s->setBool("isVideoClosed", true);
-        s->flush();
+        s->apply();
     }
 }
 
@@ -64,7 +64,7 @@ void BridgeClass::scaleMyView() {
     }
     engine::log("Ratio : %f", ratio);
     c->store().setFloat("AdScaleRatio", ratio);
-    c->store().flush();
+    c->store().apply();
     c->runningScene()->runAction(engine::actions::scaleTo(kSqueezeSeconds, 1.0f, ratio));
 }
 
@@ -74,7 +74,7 @@ void callScaleMyView(bool loaded) {
     if (auto* s = store()) {
         // Kept across launches even when no screen is running to be squeezed now.
         s->setBool("isAdLoaded", true);
-        s->flush();
+        s->apply();
     }
     BridgeClass::scaleMyView();
 }

@@ -62,6 +62,7 @@ public:
     // ---- the rest of what the frame loop drives ----
     engine::Size frameSize() const override { return config_.window; }
     void flushStore() override { game_.flushStore(); }
+    void applyStore() override { game_.applyStore(); }
     void drawOver(SDL_Renderer* renderer) override;
 
     std::uint64_t framesRun() const override { return game_.framesRun(); }

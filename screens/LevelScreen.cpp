@@ -231,7 +231,7 @@ void LevelScreen::LevelRedirect() {
         if (!store.getBool(room.lockKey)) {
             BridgeClass::ShowRewardedVideo();
             store.setBool(room.lockKey, true);
-            store.flush();
+            store.apply();
         }
     }
     replaceWith(room.createScene(), kRoomFadeSeconds);

@@ -107,7 +107,7 @@ int runGame(const LaunchOptions& options, const HostExtras* extras) {
                 double shown = 0, written = 0;
                 const auto afterFirstPresent = [&](bool) {
                     shown = msSince(start);
-                    target->flushStore();
+                    target->applyStore();
                     written = msSince(start);
                 };
                 // On the opening thread: the device's time goes on no frame.

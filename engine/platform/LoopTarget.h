@@ -32,6 +32,9 @@ public:
     // whichever thread raised the event, maybe during a frame: it must take no lock but the
     // store's own.
     virtual void flushStore() = 0;
+    // Hands the store's changes to its writer and returns at once (the launch's write, after the
+    // first frame is on screen): the loop's thread never waits for the disk.
+    virtual void applyStore() = 0;
 
     // One frame of game time.
     virtual void frame() = 0;

@@ -3,6 +3,7 @@
 #include <pwd.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <bit>
 #include <cerrno>
 #include <cstdint>
@@ -39,6 +40,20 @@ KeyValueStore::KeyValueStore(std::string folder, std::shared_ptr<FileLayer> file
       files_(files ? std::move(files) : defaultFileLayer()),
       lock_(folder_) {
     load();
+}
+
+KeyValueStore::~KeyValueStore() {
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        stopping_ = true;
+    }
+    wake_.notify_one();
+    if (writer_.joinable()) writer_.join();  // after it has saved what apply() asked for
+}
+
+bool KeyValueStore::savesToDisk() const {
+    std::lock_guard<std::timed_mutex> lock(writeMutex_);
+    return lock_.mayWrite();
 }
 
 void KeyValueStore::sayHeldByAnother() const {
@@ -89,7 +104,7 @@ void KeyValueStore::set(const std::string& key, StoreValue value) {
     const auto it = values_.find(key);
     if (it != values_.end() && sameValue(it->second, value)) return;
     values_[key] = value;
-    dirty_ = true;
+    ++changes_;
 }
 
 void KeyValueStore::removeUnfinishedSaves() {
@@ -137,19 +152,74 @@ std::string KeyValueStore::keepAside() {
     return "could not keep it aside (no free name)";
 }
 
+void KeyValueStore::apply() {
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (held_ || changes_ == saved_ || changes_ == wanted_) return;
+        wanted_ = changes_;
+        if (!writer_.joinable()) writer_ = std::thread([this] { writerLoop(); });
+    }
+    wake_.notify_one();
+}
+
+void KeyValueStore::writerLoop() {
+    std::unique_lock<std::mutex> lock(mutex_);
+    for (;;) {
+        wake_.wait(lock, [this] { return stopping_ || wanted_ != attempted_; });
+        if (wanted_ == attempted_) return;  // stopping, with nothing asked left to save
+        const std::uint64_t trying = wanted_;
+        lock.unlock();
+        {
+            std::lock_guard<std::timed_mutex> writing(writeMutex_);
+            save(true);
+        }
+        lock.lock();
+        attempted_ = trying;
+        idle_.notify_all();
+    }
+}
+
+bool KeyValueStore::waitForWriter(std::chrono::milliseconds bound) {
+    std::unique_lock<std::mutex> lock(mutex_);
+    idle_.wait_for(lock, bound, [this] { return wanted_ == attempted_; });
+    return saved_ >= wanted_;
+}
+
 bool KeyValueStore::flush() {
-    std::lock_guard<std::mutex> lock(mutex_);
-    if (!dirty_ || held_) return true;
-    if (!lock_.mayWrite()) return false;  // told once, when it was found
-    const std::string text = encodeStore(values_);
-    if (text.size() > kMaxFileBytes) {
+    std::unique_lock<std::timed_mutex> writing(writeMutex_, std::defer_lock);
+    if (!writing.try_lock_for(kWriterWait)) {
         logError(
+            "store: the writer has been saving %s for more than %lld ms; not waiting longer (what changed "
+            "stays for it to save)",
+            path_.c_str(), static_cast<long long>(kWriterWait.count()));
+        return false;
+    }
+    return save(false);
+}
+
+bool KeyValueStore::save(bool onWriter) {
+    std::string text;
+    std::uint64_t saving = 0;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (changes_ == saved_ || held_) return true;
+        saving = changes_;
+        text = encodeStore(values_);
+    }
+    if (!lock_.mayWrite()) return false;  // told once, when it was found
+    // The writer tells a failure once, until a save works again: it tries at every change, and a
+    // full disk would otherwise fill the log.
+    auto report = [&](auto&&... args) {
+        if (!onWriter || !writerFailing_) logError(args...);
+        if (onWriter) writerFailing_ = true;
+    };
+    if (text.size() > kMaxFileBytes) {
+        report(
             "store: not saving %s: its %zu bytes are more than a store file may hold (%zu); settings kept "
             "in memory",
             path_.c_str(), text.size(), kMaxFileBytes);
         return false;
     }
-
     // Each step runs only while all before it succeeded; the first failure is the one reported.
     const char* failedStep = nullptr;
     FileResult failure;
@@ -183,20 +253,25 @@ bool KeyValueStore::flush() {
     const bool replaced = !failedStep;
     run("folder sync", [&] { return files_->syncFolder(folder_); });
     if (!failedStep) {
-        dirty_ = false;
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            saved_ = std::max(saved_, saving);
+        }
+        if (onWriter && std::exchange(writerFailing_, false))
+            platformLog(LogPriority::Info, "engine", "store: saving %s works again", path_.c_str());
         return true;
     }
 
-    // After a failed folder sync the new file is in place; dirty_ stays set so the next flush
-    // writes and syncs again.
+    // After a failed folder sync the new file is in place; the change stays unsaved so the next
+    // save writes and syncs again.
     std::string leftover;
     if (!replaced && !tempPath.empty()) {
         const FileResult removed = files_->remove(tempPath);
         if (!removed && removed.code != ENOENT)
             leftover = "; could not remove " + tempPath + " (" + removed.message + ")";
     }
-    logError("store: saving %s failed at %s: %s%s; settings kept in memory", path_.c_str(), failedStep,
-             failure.message.c_str(), leftover.c_str());
+    report("store: saving %s failed at %s: %s%s; settings kept in memory", path_.c_str(), failedStep,
+           failure.message.c_str(), leftover.c_str());
     return false;
 }
 

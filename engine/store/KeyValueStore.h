@@ -18,6 +18,16 @@
 // otherwise it returns true without touching the disk. A state that would make a file larger
 // than kMaxFileBytes is not written (one line; it would not be read back).
 //
+// apply() is the game's save, as Android's preferences apply(): it records that the state as it is
+// now is to be saved and returns at once; one writer thread of the store's own saves the latest
+// state with the same steps as flush(), in order, so the caller never waits for the disk. A
+// failed save there is logged once (until a save works again) and tried again at the next apply()
+// that brings a change. flush() saves on the caller's thread and returns whether the state is on
+// disk: it waits for a save the writer has under way, at most kWriterWait, so the state it writes
+// comes after the writer's (going to the background, or ending, where the process may die right
+// after). The destructor lets the writer finish what apply() asked for. Reads never wait for the
+// disk: they see the latest value at once.
+//
 // One game per data folder: the store takes an advisory lock on its folder (FolderLock.h). A store
 // of a second process on the same folder, while the first lives, reads the file but never writes
 // or tidies the folder: it says so in one line, and flush() returns false, writing nothing. So it
@@ -32,12 +42,16 @@
 // of value at a time: reading it as the other kind gives the default.
 //
 // Every call may come from any thread: the platform flushes from the host's thread while the
-// game reads and writes on its own. Each call holds the store's lock for its own work only (a
-// flush for the length of its write), so a flush from another thread saves whatever the game
-// had set before it.
+// game reads and writes on its own. The values' lock is held for copying them, never across a
+// file call, so a flush from another thread saves whatever the game had set before it and the
+// game's reads and writes go on meanwhile.
+#include <chrono>
+#include <condition_variable>
+#include <cstdint>
 #include <memory>
 #include <mutex>
 #include <string>
+#include <thread>
 
 #include "engine/store/FileLayer.h"
 #include "engine/store/FolderLock.h"
@@ -50,7 +64,15 @@ public:
     // The store holds a handful of keys, a few hundred bytes; far more is not a store file.
     static constexpr std::size_t kMaxFileBytes = 64 * 1024;
 
+    // How long flush() waits for a save the writer has under way. A save takes milliseconds (its
+    // two syncs up to tens on a busy flash); a second leaves room for a slow one and still returns
+    // to a host that is pausing the app (Android's own deadline for it is five seconds).
+    static constexpr std::chrono::milliseconds kWriterWait{1000};
+
     explicit KeyValueStore(std::string folder, std::shared_ptr<FileLayer> files = defaultFileLayer());
+    ~KeyValueStore();
+    KeyValueStore(const KeyValueStore&) = delete;
+    KeyValueStore& operator=(const KeyValueStore&) = delete;
 
     // TIDYNEST_DATA_DIR if set, else $XDG_DATA_HOME/tidynest, else $HOME/.local/share/tidynest.
     static std::string defaultFolder();
@@ -61,16 +83,22 @@ public:
     void setBool(const std::string& key, bool value);
     void setFloat(const std::string& key, float value);
 
+    // Hands the current state to the writer; returns at once.
+    void apply();
+    // Waits, at most `bound`, until the writer has tried to save all apply() asked of it; whether
+    // that is on disk. Tests and tools only: the game never waits for the writer but in flush().
+    bool waitForWriter(std::chrono::milliseconds bound = kWriterWait);
     bool flush();
-    // While held, flush() writes nothing and returns true: what changed stays to be written by the
-    // first flush after the hold (the launch's write waits until the first frame is on screen).
+    // While held, flush() and apply() write nothing (flush() returns true): what changed stays to
+    // be written by the first one after the hold (the launch's write waits until the first frame
+    // is on screen).
     void holdFlushes(bool held) {
         std::lock_guard<std::mutex> lock(mutex_);
         held_ = held;
     }
     const std::string& filePath() const { return path_; }  // folder + "/store.txt"
     // False while another live process holds the data folder: nothing is written then.
-    bool savesToDisk() const { return lock_.mayWrite(); }
+    bool savesToDisk() const;
 
 private:
     void load();
@@ -78,15 +106,30 @@ private:
     void set(const std::string& key, StoreValue value);
     std::string keepAside();  // renames the bad file aside; returns what happened, for the log line
     void sayHeldByAnother() const;
+    // With writeMutex_ held: saves the current state if it changed. The writer's failures are
+    // told once until a save works again; flush()'s each time.
+    bool save(bool onWriter);
+    void writerLoop();
 
     std::string folder_;
     std::string path_;
     std::shared_ptr<FileLayer> files_;
     FolderLock lock_;
-    mutable std::mutex mutex_;  // over values_ and dirty_, and over a flush's write
+    mutable std::mutex mutex_;  // over values_, the counts and the writer's state; never across a file call
     StoreEntries values_;
-    bool dirty_ = false;
+    std::uint64_t changes_ = 0;  // changes made since loading
+    std::uint64_t saved_ = 0;    // how many of them are on disk
     bool held_ = false;
+    // One save at a time, in order: the writer's and flush()'s. It also covers lock_, which a save
+    // may try again.
+    mutable std::timed_mutex writeMutex_;
+    std::thread writer_;  // started by the first apply() with something to save
+    std::condition_variable wake_;
+    std::condition_variable idle_;  // the writer has tried what was wanted
+    std::uint64_t wanted_ = 0;      // the changes apply() last asked the writer to save
+    std::uint64_t attempted_ = 0;   // the changes the writer last tried to save
+    bool stopping_ = false;
+    bool writerFailing_ = false;  // writer's thread only
 };
 
 }  // namespace engine

@@ -30,6 +30,7 @@ TEST(BannerReport, TrueStoresTheFlagAndSqueezesTheRunningScreen) {
     EXPECT_EQ(lines.back(), "Ratio : 0.902344");
     EXPECT_TRUE(game.store().getBool("isAdLoaded"));
     EXPECT_FLOAT_EQ(game.store().getFloat("AdScaleRatio"), 0.90234375f);
+    EXPECT_TRUE(game.store().waitForWriter()) << "the ratio is handed to the writer at once";
     EXPECT_FLOAT_EQ(engine::KeyValueStore(game.storeFolder()).getFloat("AdScaleRatio"), 0.90234375f)
         << "the ratio is saved at once";
     game.advance(0.25);
@@ -44,6 +45,7 @@ TEST(BannerReport, TrueStoresTheFlagAndSqueezesTheRunningScreen) {
     game.advance(0.6);
     EXPECT_FLOAT_EQ(game.scene()->scaleY(), 0.90234375f);
     // The flag is kept across launches.
+    ASSERT_TRUE(game.store().waitForWriter());
     GameHarness::Options again;
     again.storeFolder = game.storeFolder();
     GameHarness next(again);
@@ -70,6 +72,7 @@ TEST(BannerReport, WithoutARunningSceneTheFlagIsStillSavedForTheNextLaunch) {
     o.launch = false;
     GameHarness game(o);
     callScaleMyView(true);
+    EXPECT_TRUE(game.store().waitForWriter());
     EXPECT_TRUE(engine::KeyValueStore(game.storeFolder()).getBool("isAdLoaded"));
     EXPECT_TRUE(game.logLinesMatching("Ratio").empty());
 }
@@ -127,6 +130,7 @@ TEST(RewardedVideo, EachRequestResetsTheClosedFlagEvenWhenTheHostIsAway) {
     EXPECT_EQ(game.host().attempts().back(), "ShowRewardedVideo");
 
     // The flush happened before the call: a second launch reads false.
+    ASSERT_TRUE(game.store().waitForWriter());
     GameHarness::Options again;
     again.storeFolder = game.storeFolder();
     GameHarness next(again);
@@ -144,6 +148,7 @@ TEST(RewardedVideo, TheClosedReportSetsTheFlagOnlyWhenTrue) {
     EXPECT_EQ(game.logLines().back(), "RESULT == 1");
     EXPECT_TRUE(game.store().getBool("isVideoClosed"));
     // Saved at once: it survives the app dying right after the callback.
+    EXPECT_TRUE(game.store().waitForWriter());
     EXPECT_TRUE(engine::KeyValueStore(game.storeFolder()).getBool("isVideoClosed"));
 }
 

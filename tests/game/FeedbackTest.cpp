@@ -152,6 +152,7 @@ TEST(Lifecycle, EveryLaunchOverwritesTheAdvertScaleRatio) {
     again.storeFolder = first.storeFolder();
     GameHarness second(again);
     EXPECT_FLOAT_EQ(second.store().getFloat("AdScaleRatio"), 1.0f);
+    EXPECT_TRUE(second.store().waitForWriter());
     EXPECT_FLOAT_EQ(engine::KeyValueStore(second.storeFolder()).getFloat("AdScaleRatio"), 1.0f)
         << "saved at launch";
 }

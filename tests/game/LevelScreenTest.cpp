@@ -435,6 +435,7 @@ TEST_P(LevelScreenOpensRoom, SparklesThenOpensTheRoomAskingForAVideoOnlyWhenLock
     EXPECT_EQ(game.host().count("ShowRewardedVideo"), GetParam().lockKey ? 1 : 0);
     if (GetParam().lockKey) {
         // Stored for good before the room has even faded in.
+        EXPECT_TRUE(game.store().waitForWriter());
         EXPECT_TRUE(engine::KeyValueStore(game.storeFolder()).getBool(GetParam().lockKey));
         EXPECT_EQ(screen->levelCards[card]->opacity(), 255);
         EXPECT_EQ(screen->lockBadges[card]->opacity(), 0);

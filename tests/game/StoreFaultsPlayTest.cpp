@@ -76,7 +76,8 @@ struct StoreFault {
     // the unlock is saved; null: nothing.
     std::function<void(const std::string& storeFile)> underTheGame;
     bool diskFillsUp;                 // from the level screen until the game is gone
-    std::vector<const char*> logged;  // a fragment of each error line, in order: one per failed read or save
+    // A fragment of each error line, in order: one per failed read, one for saves that keep failing.
+    std::vector<const char*> logged;
     bool unlockSurvives;              // the next launch finds the room unlocked
     bool earlierSessionSurvives;      // ... and the earlier session's setting
 };
@@ -184,16 +185,16 @@ INSTANTIATE_TEST_SUITE_P(
             },
             nullptr,
             false,
-            // the read and the save at launch, then the two saves of the unlock (the video
-            // flag, then the lock)
-            {"cannot read", "failed at create folder", "failed at create folder", "failed at create folder"},
+            // the read, then the save at launch; the two saves of the unlock (the video flag, then
+            // the lock) fail the same way and are not told again
+            {"cannot read", "failed at create folder"},
             false,
             false},
         StoreFault{"DiskFillsUpWhileTheChildPlays",
                    inPlace,
                    nullptr,
                    true,
-                   {"failed at write", "failed at write"},
+                   {"failed at write"},
                    false,
                    true},
         // The game does not watch its file: its next save puts its own state back, silently.

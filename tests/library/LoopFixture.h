@@ -63,6 +63,7 @@ public:
         game_.enterForeground();
     }
     void flushStore() override { game_.flushStore(); }
+    void applyStore() override { game_.applyStore(); }
     void frame() override {
         game_.frame();
         if (duringFrame) duringFrame();

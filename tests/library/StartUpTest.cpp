@@ -83,7 +83,12 @@ TEST(StartUp, TheLaunchsStoreWriteComesRightAfterTheFirstFrameIsShownAndTheSound
     desktop_test::TempDir dir;
     std::vector<std::string> store;
     std::vector<bool> sound, music;
-    const int status = runEntry(dir, 30, [&](int, WatchedStart& s) {
+    const int status = runEntry(dir, 30, [&](int frame, WatchedStart& s) {
+        // Handed to the store's writer after the first present: the loop does not wait for it,
+        // this look does.
+        if (frame == 2) {
+            EXPECT_TRUE(s.game().store().waitForWriter());
+        }
         store.push_back(fileText(s.storeFile()));
         sound.push_back(s.soundHandedOver());
         music.push_back(s.soundHandedOver() && audioOpen() && Mix_PlayingMusic());
