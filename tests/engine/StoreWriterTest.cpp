@@ -181,6 +181,7 @@ TEST_F(StoreWriter, AFlushWaitsForTheWritersSaveAndThenSavesTheLatest) {
     auto flushed = std::async(std::launch::async, [&store] { return store.flush(); });
     EXPECT_EQ(flushed.wait_for(milliseconds(100)), std::future_status::timeout)
         << "the flush came before the writer's save";
+    EXPECT_EQ(files_->syncs(), 1) << "the flush saved beside the writer's save, not after it";
     files_->open();
     EXPECT_TRUE(flushed.get());
     const auto took = std::chrono::steady_clock::now() - start;
