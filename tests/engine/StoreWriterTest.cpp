@@ -94,7 +94,17 @@ protected:
         logsink::clear();
     }
     void TearDown() override { fs::remove_all(folder_); }
-    float onDisk(const std::string& key) { return KeyValueStore(folder_).getFloat(key, -1); }
+    // What the file holds, read from a copy: a second store on the folder itself would tidy away
+    // the writer's save in progress, as the next launch does.
+    float onDisk(const std::string& key) {
+        const std::string copy = folder_ + "/copy";
+        fs::create_directories(copy);
+        std::error_code ec;
+        fs::copy_file(folder_ + "/store.txt", copy + "/store.txt", fs::copy_options::overwrite_existing, ec);
+        const float value = ec ? -1 : KeyValueStore(copy).getFloat(key, -1);
+        fs::remove_all(copy);
+        return value;
+    }
 
     std::string folder_;
     std::shared_ptr<GatedFileLayer> files_ = std::make_shared<GatedFileLayer>();
@@ -107,17 +117,18 @@ TEST_F(StoreWriter, ApplyReturnsAtOnceReadsSeeTheNewValueAndTheWriterSavesItOffT
     store.apply();  // returns although the save is held at its sync
     ASSERT_TRUE(files_->waitForAWaitingSync());
     EXPECT_EQ(store.getFloat("AdScaleRatio"), 0.5f);
-    store.setBool("isAdLoaded", true);  // the values are not locked while the writer saves
-    EXPECT_TRUE(store.getBool("isAdLoaded"));
+    store.setFloat("later", 2);  // the values are not locked while the writer saves
+    EXPECT_EQ(store.getFloat("later"), 2.0f);
     EXPECT_EQ(onDisk("AdScaleRatio"), -1) << "not on disk before its sync";
     store.apply();
     files_->open();
     ASSERT_TRUE(store.waitForWriter());
     EXPECT_EQ(onDisk("AdScaleRatio"), 0.5f);
-    EXPECT_TRUE(KeyValueStore(folder_).getBool("isAdLoaded"));
+    EXPECT_EQ(onDisk("later"), 2.0f) << "the change made during the save, saved after it";
     const auto threads = files_->syncThreads();
     EXPECT_EQ(threads.size(), 1u) << "one writer";
     EXPECT_EQ(threads.count(std::this_thread::get_id()), 0u) << "no sync on the caller's thread";
+    EXPECT_EQ(linesContaining("failed"), 0);
 }
 
 // Changes applied while a save is under way are saved after it, the latest last, however many.
