@@ -10,6 +10,7 @@
 #include <cstring>
 
 #include "engine/audio/SilentAudioPlayer.h"
+#include "engine/audio/decode/EffectDecoder.h"
 #include "engine/core/AssetSource.h"
 #include "engine/core/Log.h"
 
@@ -57,52 +58,19 @@ public:
 private:
     using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
     void setHandler(Handler h) {
-        if (auto set = reinterpret_cast<int (*)(Handler)>(dlsym(library_, "snd_lib_error_set_handler"))) set(h);
+        if (auto set = reinterpret_cast<int (*)(Handler)>(dlsym(library_, "snd_lib_error_set_handler")))
+            set(h);
     }
     void* library_ = nullptr;
 };
 QuietAlsa g_quietAlsa;
 
-// How long a sound lasts, told without decoding it to PCM: a WAV's own loader gives its samples as
-// they are stored (no larger than the file), anything else is opened as a stream and asked for
-// its length. Negative, with `problem` set, when it cannot be told.
-double secondsOf(const std::vector<unsigned char>& bytes, std::string& problem) {
-    const auto rw = [&bytes] { return SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())); };
-    if (bytes.size() >= 12 && std::memcmp(bytes.data(), "RIFF", 4) == 0 &&
-        std::memcmp(bytes.data() + 8, "WAVE", 4) == 0) {
-        SDL_AudioSpec stored{};
-        Uint8* samples = nullptr;
-        Uint32 length = 0;
-        if (!SDL_LoadWAV_RW(rw(), 1, &stored, &samples, &length)) {
-            problem = std::string("cannot decode: ") + SDL_GetError();
-            return -1;
-        }
-        SDL_FreeWAV(samples);
-        const double bytesPerSecond =
-            double(stored.freq) * stored.channels * (SDL_AUDIO_BITSIZE(stored.format) / 8);
-        return bytesPerSecond > 0 ? length / bytesPerSecond : 0;
-    }
-    Mix_Music* stream = Mix_LoadMUS_RW(rw(), 1);
-    if (!stream) {
-        problem = std::string("cannot decode: ") + Mix_GetError();
-        return -1;
-    }
-    const double seconds = Mix_MusicDuration(stream);
-    Mix_FreeMusic(stream);
-    if (seconds < 0) problem = "its length cannot be told, so it is not decoded";
-    return seconds;
-}
-
 // The format the mixer opened, which every effect is converted to.
-struct DeviceFormat {
-    double rate = 0;
-    unsigned frameBytes = 0;  // one sample of every channel
-};
-DeviceFormat deviceFormat() {
+audio::PcmFormat deviceFormat() {
     int rate = 0, channels = 0;
     Uint16 format = 0;
     if (!Mix_QuerySpec(&rate, &format, &channels)) return {};
-    return {double(rate), static_cast<unsigned>(channels * (SDL_AUDIO_BITSIZE(format) / 8))};
+    return {rate, format, channels};
 }
 
 }  // namespace
@@ -187,35 +155,21 @@ Mix_Chunk* SdlMixerAudioPlayer::chunk(const std::string& file) {
         reportOnce(file, location.empty() ? "not found" : "cannot be read");
         return nullptr;
     }
-    // An effect is decoded whole and kept: what it would take is told from its length first.
-    std::string problem;
-    const double seconds = secondsOf(bytes, problem);
-    if (!problem.empty()) {
-        reportOnce(file, problem);
+    // An effect is decoded whole and kept, a chunk at a time up to its budget.
+    audio::DecodedEffect decoded =
+        audio::decodeEffect(bytes.data(), bytes.size(), deviceFormat(), kMaxEffectPcmBytes);
+    bytes = {};
+    if (decoded.outcome != audio::DecodedEffect::Outcome::Decoded) {
+        reportOnce(file, decoded.problem);
         return nullptr;
     }
-    const DeviceFormat device = deviceFormat();
-    const double pcm = seconds * device.rate * device.frameBytes;
-    if (pcm > static_cast<double>(kMaxEffectPcmBytes)) {
-        char what[160];
-        std::snprintf(what, sizeof what,
-                      "lasts %.1f s, %.1f MiB decoded, more than the %llu MiB an effect may take", seconds,
-                      pcm / (1024 * 1024), static_cast<unsigned long long>(kMaxEffectPcmBytes >> 20));
-        reportOnce(file, what);
-        return nullptr;
-    }
-    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    Mix_Chunk* c = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
+    Mix_Chunk* c = Mix_QuickLoad_RAW(decoded.pcm.get(), static_cast<Uint32>(decoded.bytes));
     if (!c) {
-        reportOnce(file, std::string("cannot decode: ") + Mix_GetError());
+        reportOnce(file, std::string("cannot play: ") + Mix_GetError());
         return nullptr;
     }
-    // Less than one frame of the device's format: the mixer would refuse every play of it.
-    if (c->alen == 0 || c->alen < device.frameBytes) {
-        Mix_FreeChunk(c);
-        reportOnce(file, "holds no sound (it decodes to nothing)");
-        return nullptr;
-    }
+    c->allocated = 1;  // the chunk owns the PCM from here: Mix_FreeChunk frees it
+    decoded.pcm.release();
     chunks_[file] = c;
     return c;
 }

@@ -2,10 +2,10 @@
 // Sound through SDL_mixer: the music stream loops with its own volume; effects play once (or
 // loop) on mixer channels with pan and gain, each play id bound to its channel so that stopping
 // one id stops that effect alone. Effects play at pitch 1.0 (the only pitch the game uses).
-// Effects are decoded on first use and kept, so each is measured first: one that would decode
-// to more PCM than an effect's budget, or that holds no sound, is refused. Music streams as it
-// plays and is not decoded ahead. A missing, refused or undecodable sound is reported once and
-// plays nothing.
+// Effects are decoded on first use and kept, with the same decoder on every host, a chunk at a
+// time: one that decodes to more PCM than an effect's budget (whatever it says of its length),
+// or that holds no sound, is refused. Music streams as it plays and is not decoded ahead. A missing, refused
+// or undecodable sound is reported once and plays nothing.
 #include <cstdint>
 #include <map>
 #include <memory>
