@@ -61,6 +61,11 @@ bool FileAssetSource::read(const std::string& location, std::vector<unsigned cha
     std::FILE* f = std::fopen(location.c_str(), "rb");
     if (!f) return false;
     constexpr std::size_t kChunk = 64 * 1024;
+    // Room for the whole file and the read that finds its end: grown a chunk at a time, a large
+    // file would be held twice while its buffer moves. Still read in chunks, as the file may have
+    // changed since.
+    if (const std::int64_t size = sizeOf(location); size > 0)
+        out.reserve(std::min(limit, static_cast<std::size_t>(size) + kChunk));
     bool ok = true;
     while (out.size() < limit) {
         const std::size_t want = std::min(kChunk, limit - out.size());

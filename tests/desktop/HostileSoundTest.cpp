@@ -8,6 +8,7 @@
 #include "tests/desktop/ChildProcess.h"
 #include "tests/desktop/DesktopFixture.h"
 #include "tests/desktop/HostileFiles.h"
+#include "tests/support/LyingSounds.h"
 #include "tests/support/ProcessMemory.h"
 
 namespace {
@@ -94,6 +95,62 @@ TEST_F(HostileSound, ATinyWavAtOneHertzIsRefusedAndCostsNothing) {
         << "peak " << hostile.peakBytes / kMiB << " MiB against " << base.peakBytes / kMiB << " MiB";
 #endif
 }
+
+// Files that lie about their length are decoded until the budget is reached, not as far as they
+// claim, and refused there with one line naming the file: in a child whose peak memory stays near
+// one that plays a short honest effect of the same kind.
+struct LyingSound {
+    const char* label;
+    lying_sounds::Bytes (*make)();
+    lying_sounds::Bytes (*honest)();
+};
+void PrintTo(const LyingSound& s, std::ostream* os) { *os << s.label; }
+
+class LyingSoundTest : public HostileSound, public ::testing::WithParamInterface<LyingSound> {};
+
+TEST_P(LyingSoundTest, IsDecodedOnlyUpToTheBudgetAndRefusedWithOneLine) {
+    std::size_t lyingSize = 0;
+    {  // not held while the children run
+        const lying_sounds::Bytes lyingBytes = GetParam().make();
+        lyingSize = lyingBytes.size();
+        writeBytes(dir.file("put in dust bin.mp3"), lyingBytes);
+    }
+    writeBytes(dir.file("honest.mp3"), GetParam().honest());
+    auto playInAChild = [this](const std::string& name) {
+        return inAChild([this, name] {
+            std::string report;
+            for (const auto& line : playEffect(name)) report += line + "\n";
+            return report;
+        });
+    };
+    const ChildResult base = playInAChild("honest.mp3");
+    ASSERT_TRUE(base.ok);
+    EXPECT_EQ(base.report, "");
+    const ChildResult lying = playInAChild("put in dust bin.mp3");
+    ASSERT_TRUE(lying.ok);
+    EXPECT_THAT(lying.report,
+                ::testing::MatchesRegex("sound \"put in dust bin\\.mp3\": decodes to more than the 4 "
+                                        "MiB an effect may take \\(stopped after 2[34]\\.[0-9] s of "
+                                        "it\\); playing nothing\n"));
+#ifndef TIDYNEST_UNDER_ASAN
+    // The file's own bytes (read whole, as every asset is) and the budget's PCM, not what it
+    // would decode to: 166 MB for the MP3, 10 MB for the Ogg.
+    const long bound =
+        static_cast<long>(lyingSize) + static_cast<long>(SdlMixerAudioPlayer::kMaxEffectPcmBytes) + 4 * kMiB;
+    EXPECT_LE(lying.peakBytes - base.peakBytes, bound)
+        << "peak " << lying.peakBytes / kMiB << " MiB against " << base.peakBytes / kMiB << " MiB";
+#endif
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sounds, LyingSoundTest,
+    ::testing::Values(
+        LyingSound{"Mp3WhoseXingFrameClaimsTwoFrames",
+                   [] { return lying_sounds::mp3ClaimingTwoFrames(15u << 20); },
+                   [] { return lying_sounds::mp3ClaimingTwoFrames(20 * lying_sounds::kMp3FrameBytes); }},
+        LyingSound{"OggWhoseLastPageClaimsOneSecond", &lying_sounds::oggClaimingOneSecond,
+                   [] { return lying_sounds::oggTone(0.5, 8000); }}),
+    [](const auto& info) { return std::string(info.param.label); });
 
 // Music streams as it plays: a minute of it, far past an effect's budget, plays.
 TEST_F(HostileSound, MusicLongerThanAnEffectsBudgetStillPlays) {

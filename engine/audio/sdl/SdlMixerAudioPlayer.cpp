@@ -158,7 +158,7 @@ Mix_Chunk* SdlMixerAudioPlayer::chunk(const std::string& file) {
     // An effect is decoded whole and kept, a chunk at a time up to its budget.
     audio::DecodedEffect decoded =
         audio::decodeEffect(bytes.data(), bytes.size(), deviceFormat(), kMaxEffectPcmBytes);
-    bytes = {};
+    std::vector<unsigned char>().swap(bytes);  // the file's bytes go before the chunk is made
     if (decoded.outcome != audio::DecodedEffect::Outcome::Decoded) {
         reportOnce(file, decoded.problem);
         return nullptr;
