@@ -15,12 +15,12 @@
 //       The from-source build's screenshot against the Debian build's of the same frames.
 //
 // Exit status 0 when everything asked held; a line per fault otherwise.
+#include <atomic>
 #include <SDL2/SDL.h>
 #include <dlfcn.h>
 #include <sched.h>
 #include <zlib.h>
 
-#include <atomic>
 #include <cctype>
 #include <cmath>
 #include <cstdint>
@@ -70,8 +70,7 @@ bool readScript(const std::string& path, Script& out, std::string& error) {
         std::istringstream words(line);
         std::string first, kind;
         words >> first;
-        if (first == "tidynest-recording" || first == "seed" || first == "store" || first == "artwork")
-            continue;
+        if (first == "tidynest-recording" || first == "seed" || first == "store" || first == "artwork") continue;
         if (first == "window") {
             words >> out.windowW >> out.windowH;
             continue;
@@ -93,12 +92,10 @@ bool readScript(const std::string& path, Script& out, std::string& error) {
             input.type = SDL_KEYUP;
             input.key = SDLK_AC_BACK;
         } else {
-            return error = path + ":" + std::to_string(number) + ": \"" + kind + "\" is not scripted here",
-                   false;
+            return error = path + ":" + std::to_string(number) + ": \"" + kind + "\" is not scripted here", false;
         }
         if (!words) return error = path + ":" + std::to_string(number) + ": malformed", false;
-        if (input.frame == 0)
-            return error = path + ":" + std::to_string(number) + ": frame 0 comes before any present", false;
+        if (input.frame == 0) return error = path + ":" + std::to_string(number) + ": frame 0 comes before any present", false;
         out.inputs.push_back(input);
     }
     if (out.windowW <= 0 || out.windowH <= 0) return error = path + ": no window line", false;
@@ -120,8 +117,7 @@ void pushInputsBefore(std::uint64_t frame) {
             e.tfinger.y = in.y / static_cast<float>(g_script.windowH);
             e.tfinger.pressure = 1;
         }
-        if (SDL_PushEvent(&e) != 1)
-            std::fprintf(stderr, "android_launcher: cannot push an input: %s\n", SDL_GetError());
+        if (SDL_PushEvent(&e) != 1) std::fprintf(stderr, "android_launcher: cannot push an input: %s\n", SDL_GetError());
     }
 }
 
@@ -141,8 +137,7 @@ void* g_imageLibrary = nullptr;  // SDL2_image as the launcher opened it itself,
 template <typename Fn>
 Fn imageSymbol(const char* name) {
     if (void* symbol = dlsym(RTLD_NEXT, name)) return reinterpret_cast<Fn>(symbol);
-    if (void* symbol = g_imageLibrary ? dlsym(g_imageLibrary, name) : nullptr)
-        return reinterpret_cast<Fn>(symbol);
+    if (void* symbol = g_imageLibrary ? dlsym(g_imageLibrary, name) : nullptr) return reinterpret_cast<Fn>(symbol);
     std::fprintf(stderr, "android_launcher: no %s in SDL2_image: %s\n", name, dlerror());
     std::abort();
 }
@@ -184,15 +179,14 @@ bool openHelpers(const fs::path& folder, Helpers& h) {
     g_imageLibrary = h.image;
     h.mixer = mixer.empty() ? nullptr : dlopen(mixer.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (!h.image || !h.mixer) {
-        std::fprintf(stderr, "android_launcher: SDL2_image or SDL2_mixer not found in %s: %s\n",
-                     folder.c_str(), dlerror());
+        std::fprintf(stderr, "android_launcher: SDL2_image or SDL2_mixer not found in %s: %s\n", folder.c_str(),
+                     dlerror());
         return false;
     }
     return bind(h.image, "IMG_Load_RW", h.loadImage) && bind(h.image, "IMG_isTIF", h.isTiff) &&
-           bind(h.image, "IMG_isPNG", h.isPng) && bind(h.mixer, "Mix_Init", h.initMixer) &&
-           bind(h.mixer, "Mix_OpenAudio", h.openAudio) && bind(h.mixer, "Mix_LoadWAV_RW", h.loadChunk) &&
-           bind(h.mixer, "Mix_FreeChunk", h.freeChunk) && bind(h.mixer, "Mix_LoadMUS_RW", h.loadMusic) &&
-           bind(h.mixer, "Mix_FreeMusic", h.freeMusic) &&
+           bind(h.image, "IMG_isPNG", h.isPng) && bind(h.mixer, "Mix_Init", h.initMixer) && bind(h.mixer, "Mix_OpenAudio", h.openAudio) &&
+           bind(h.mixer, "Mix_LoadWAV_RW", h.loadChunk) && bind(h.mixer, "Mix_FreeChunk", h.freeChunk) &&
+           bind(h.mixer, "Mix_LoadMUS_RW", h.loadMusic) && bind(h.mixer, "Mix_FreeMusic", h.freeMusic) &&
            bind(h.mixer, "Mix_GetNumMusicDecoders", h.musicDecoders) &&
            bind(h.mixer, "Mix_GetMusicDecoder", h.musicDecoder);
 }
@@ -234,20 +228,13 @@ bool base64(const std::string& text, std::vector<unsigned char>& out) {
     int count = 0;
     for (char c : text) {
         int v;
-        if (c >= 'A' && c <= 'Z')
-            v = c - 'A';
-        else if (c >= 'a' && c <= 'z')
-            v = c - 'a' + 26;
-        else if (c >= '0' && c <= '9')
-            v = c - '0' + 52;
-        else if (c == '+')
-            v = 62;
-        else if (c == '/')
-            v = 63;
-        else if (c == '=' || std::isspace(static_cast<unsigned char>(c)))
-            continue;
-        else
-            return false;
+        if (c >= 'A' && c <= 'Z') v = c - 'A';
+        else if (c >= 'a' && c <= 'z') v = c - 'a' + 26;
+        else if (c >= '0' && c <= '9') v = c - '0' + 52;
+        else if (c == '+') v = 62;
+        else if (c == '/') v = 63;
+        else if (c == '=' || std::isspace(static_cast<unsigned char>(c))) continue;
+        else return false;
         bits = (bits << 6) | static_cast<std::uint32_t>(v);
         if ((count += 6) >= 8) out.push_back(static_cast<unsigned char>(bits >> (count -= 8)));
     }
@@ -320,8 +307,7 @@ int decodeAll(const fs::path& libraries, const std::vector<fs::path>& folders) {
             const std::string ext = file.extension().string(), name = file.filename().string();
             std::vector<unsigned char> bytes = bytesOf(file);
             if (ext == ".png") {
-                SDL_Surface* s =
-                    h.loadImage(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1);
+                SDL_Surface* s = h.loadImage(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1);
                 if (!s || s->w <= 0 || s->h <= 0) {
                     std::printf("FAULT: picture %s does not decode: %s\n", name.c_str(), SDL_GetError());
                     ++faults;
@@ -329,10 +315,8 @@ int decodeAll(const fs::path& libraries, const std::vector<fs::path>& folders) {
                 if (s) SDL_FreeSurface(s);
                 ++pictures;
             } else if (ext == ".mp3") {
-                void* chunk =
-                    h.loadChunk(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1);
-                void* music =
-                    h.loadMusic(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1);
+                void* chunk = h.loadChunk(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1);
+                void* music = h.loadMusic(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1);
                 if (!chunk || !music) {
                     std::printf("FAULT: sound %s does not decode: %s\n", name.c_str(), SDL_GetError());
                     ++faults;
@@ -341,8 +325,7 @@ int decodeAll(const fs::path& libraries, const std::vector<fs::path>& folders) {
                 if (music) h.freeMusic(music);
                 ++sounds;
             } else if (ext == ".plist") {
-                const std::string data =
-                    stringValueOf(std::string(bytes.begin(), bytes.end()), "textureImageData");
+                const std::string data = stringValueOf(std::string(bytes.begin(), bytes.end()), "textureImageData");
                 std::vector<unsigned char> packed;
                 if (data.find_first_not_of(" \t\r\n") == std::string::npos) continue;  // named texture
                 if (!base64(data, packed)) {
@@ -359,8 +342,8 @@ int decodeAll(const fs::path& libraries, const std::vector<fs::path>& folders) {
                                 tiff ? "TIFF" : "not TIFF", SDL_GetError());
                     ++faults;
                 } else {
-                    std::printf("%s: embedded %s texture %dx%d\n", name.c_str(), tiff ? "TIFF" : "non-TIFF",
-                                s->w, s->h);
+                    std::printf("%s: embedded %s texture %dx%d\n", name.c_str(), tiff ? "TIFF" : "non-TIFF", s->w,
+                                s->h);
                 }
                 if (s) SDL_FreeSurface(s);
                 ++textures;
@@ -373,8 +356,8 @@ int decodeAll(const fs::path& libraries, const std::vector<fs::path>& folders) {
         }
     }
     SDL_Quit();
-    std::printf("decoded: %d pictures, %d sounds, %d embedded particle textures (%d TIFF); %d faults\n",
-                pictures, sounds, textures, tiffs, faults);
+    std::printf("decoded: %d pictures, %d sounds, %d embedded particle textures (%d TIFF); %d faults\n", pictures,
+                sounds, textures, tiffs, faults);
     if (pictures == 0 || sounds == 0) {
         std::printf("FAULT: no pictures or no sounds found to decode\n");
         ++faults;
@@ -417,11 +400,10 @@ int compareShots(const fs::path& libraries, const std::string& shot, const std::
             ++colours[(p[0] >> 4) << 8 | (p[1] >> 4) << 4 | (p[2] >> 4)];
         }
     const double pixels = static_cast<double>(a->w) * a->h;
-    std::printf(
-        "%s: %.0f pixels, %llu magenta, %.1f%% dark, %zu colours; against %s: mean difference %.2f, "
-        "%.2f%% differ\n",
-        shot.c_str(), pixels, static_cast<unsigned long long>(magenta), 100.0 * dark / pixels, colours.size(),
-        reference.c_str(), difference / pixels, 100.0 * differing / pixels);
+    std::printf("%s: %.0f pixels, %llu magenta, %.1f%% dark, %zu colours; against %s: mean difference %.2f, "
+                "%.2f%% differ\n",
+                shot.c_str(), pixels, static_cast<unsigned long long>(magenta), 100.0 * dark / pixels,
+                colours.size(), reference.c_str(), difference / pixels, 100.0 * differing / pixels);
     if (magenta > 0) {
         std::printf("FAULT: the missing-picture placeholder is drawn\n");
         ++faults;
@@ -470,17 +452,15 @@ int play(const std::string& library, const std::string& scriptFile, std::vector<
     for (auto& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
     const int status = entry(static_cast<int>(args.size()), argv.data());
-    std::printf("frames presented: %llu; inputs pushed: %zu of %zu\n",
-                static_cast<unsigned long long>(g_presented), g_script.next, g_script.inputs.size());
-    std::printf("pictures decoded: %d, failed: %d; sounds decoded: %d, failed: %d\n",
-                g_decodedPictures.load(), g_failedPictures.load(), g_decodedSounds.load(),
-                g_failedSounds.load());
+    std::printf("frames presented: %llu; inputs pushed: %zu of %zu\n", static_cast<unsigned long long>(g_presented),
+                g_script.next, g_script.inputs.size());
+    std::printf("pictures decoded: %d, failed: %d; sounds decoded: %d, failed: %d\n", g_decodedPictures.load(),
+                g_failedPictures.load(), g_decodedSounds.load(), g_failedSounds.load());
     {
         // The process's peak resident memory, for the checks that compare two runs.
         std::ifstream statusFile("/proc/self/status");
         for (std::string line; std::getline(statusFile, line);)
-            if (line.rfind("VmHWM:", 0) == 0)
-                std::printf("peak resident: %ld KiB\n", std::stol(line.substr(6)));
+            if (line.rfind("VmHWM:", 0) == 0) std::printf("peak resident: %ld KiB\n", std::stol(line.substr(6)));
     }
     std::printf("SDL_main returned %d\n", status);
     return status;
@@ -556,8 +536,7 @@ int main(int argc, char** argv) {
         std::size_t i = 2;
         if (i + 1 < args.size() && args[i] == "--script") script = args[i + 1], i += 2;
         if (i < args.size() && args[i] == "--") ++i;
-        return play(args[1], script,
-                    std::vector<std::string>(args.begin() + static_cast<long>(i), args.end()));
+        return play(args[1], script, std::vector<std::string>(args.begin() + static_cast<long>(i), args.end()));
     }
     if (args.size() >= 3 && args[0] == "decode")
         return decodeAll(args[1], std::vector<fs::path>(args.begin() + 2, args.end()));
