@@ -1,6 +1,6 @@
-# tidynest_effect_decoder: effects decoded by SDL_mixer's own vendored decoders (dr_mp3 and
-# stb_vorbis), compiled from its source package, on every host: the desktop's SDL_mixer from
-# Debian may decode MP3 with another library, the Android graph's is built with dr_mp3. The
+# tidynest_effect_decoder: effects decoded by SDL_mixer's own vendored MP3 decoder (dr_mp3),
+# compiled from its source package, on every host: the desktop's SDL_mixer from Debian may decode
+# MP3 with another library, the Android graph's is built with dr_mp3. The
 # source folder is TIDYNEST_SDL2_MIXER_SOURCE (the Android graph passes its own); without it,
 # scripts/android-sources fetches Debian's source packages once into their cache and names it.
 if(NOT TIDYNEST_SDL2_MIXER_SOURCE)
@@ -16,8 +16,8 @@ if(NOT TIDYNEST_SDL2_MIXER_SOURCE)
       "SDL_mixer 2.6.2's source folder, whose vendored decoders decode the effects" FORCE)
 endif()
 set(_tidynest_codecs ${TIDYNEST_SDL2_MIXER_SOURCE}/src/codecs)
-if(NOT EXISTS ${_tidynest_codecs}/dr_libs/dr_mp3.h OR NOT EXISTS ${_tidynest_codecs}/stb_vorbis/stb_vorbis.h)
-  message(FATAL_ERROR "${TIDYNEST_SDL2_MIXER_SOURCE} has no dr_mp3.h and stb_vorbis.h under src/codecs")
+if(NOT EXISTS ${_tidynest_codecs}/dr_libs/dr_mp3.h)
+  message(FATAL_ERROR "${TIDYNEST_SDL2_MIXER_SOURCE} has no src/codecs/dr_libs/dr_mp3.h")
 endif()
 
 if(NOT TARGET PkgConfig::SDL2)

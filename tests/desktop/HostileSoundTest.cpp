@@ -96,26 +96,78 @@ TEST_F(HostileSound, ATinyWavAtOneHertzIsRefusedAndCostsNothing) {
 #endif
 }
 
+// A WAV's header decides what SDL's loader allocates: one whose data chunk claims more than the
+// file holds, or whose samples are compressed (a block may claim any number of them), is refused
+// before it is loaded, with one line, in a child that stays near one playing a short tone.
+struct DamagedWav {
+    const char* label;
+    std::size_t at;       // the byte patched
+    std::uint32_t value;  // 32 bits, little-endian, from `at`
+    unsigned width;       // bytes patched
+    const char* line;
+};
+void PrintTo(const DamagedWav& w, std::ostream* os) { *os << w.label; }
+
+class DamagedWavTest : public HostileSound, public ::testing::WithParamInterface<DamagedWav> {};
+
+TEST_P(DamagedWavTest, IsRefusedBeforeItIsLoaded) {
+    Bytes bytes = wav(44100, 4410);
+    for (unsigned i = 0; i < GetParam().width; ++i)
+        bytes[GetParam().at + i] = static_cast<unsigned char>(GetParam().value >> (8 * i));
+    writeBytes(dir.file("tree tap.mp3"), bytes);
+    writeBytes(dir.file("tone.wav"), wav(44100, 4410));
+    auto playInAChild = [this](const std::string& name) {
+        return inAChild([this, name] {
+            std::string report;
+            for (const auto& line : playEffect(name)) report += line + "\n";
+            return report;
+        });
+    };
+    const ChildResult base = playInAChild("tone.wav");
+    ASSERT_TRUE(base.ok);
+    EXPECT_EQ(base.report, "");
+    const ChildResult damaged = playInAChild("tree tap.mp3");
+    ASSERT_TRUE(damaged.ok);
+    EXPECT_EQ(damaged.report,
+              std::string("sound \"tree tap.mp3\": ") + GetParam().line + "; playing nothing\n");
+#ifndef TIDYNEST_UNDER_ASAN
+    EXPECT_LE(damaged.peakBytes - base.peakBytes, 4 * kMiB)
+        << "peak " << damaged.peakBytes / kMiB << " MiB against " << base.peakBytes / kMiB << " MiB";
+#endif
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sounds, DamagedWavTest,
+    ::testing::Values(
+        DamagedWav{"DataChunkClaimingFourGigabytes", 40, 0xFFFFFF00u, 4,
+                   "cannot decode: its \"data\" chunk claims 4294967040 bytes, more than the file "
+                   "holds"},
+        DamagedWav{"CompressedSamples", 20, 2, 2,
+                   "cannot decode: a WAV of format 0x0002 (effects are MP3, or WAV of plain PCM or "
+                   "float samples)"}),
+    [](const auto& info) { return std::string(info.param.label); });
+
 // Files that lie about their length are decoded until the budget is reached, not as far as they
-// claim, and refused there with one line naming the file: in a child whose peak memory stays near
-// one that plays a short honest effect of the same kind.
+// claim, and refused there with one line naming the file (an Ogg, whatever it claims, is refused
+// unread): in a child whose peak memory stays within the file's bytes and the budget of one that
+// plays a short honest effect.
 struct LyingSound {
     const char* label;
     lying_sounds::Bytes (*make)();
-    lying_sounds::Bytes (*honest)();
+    const char* line;  // the one line, as a regular expression
 };
 void PrintTo(const LyingSound& s, std::ostream* os) { *os << s.label; }
 
 class LyingSoundTest : public HostileSound, public ::testing::WithParamInterface<LyingSound> {};
 
-TEST_P(LyingSoundTest, IsDecodedOnlyUpToTheBudgetAndRefusedWithOneLine) {
+TEST_P(LyingSoundTest, IsRefusedWithOneLineInBoundedMemory) {
     std::size_t lyingSize = 0;
     {  // not held while the children run
         const lying_sounds::Bytes lyingBytes = GetParam().make();
         lyingSize = lyingBytes.size();
         writeBytes(dir.file("put in dust bin.mp3"), lyingBytes);
     }
-    writeBytes(dir.file("honest.mp3"), GetParam().honest());
+    writeBytes(dir.file("honest.mp3"), lying_sounds::mp3ClaimingTwoFrames(20 * lying_sounds::kMp3FrameBytes));
     auto playInAChild = [this](const std::string& name) {
         return inAChild([this, name] {
             std::string report;
@@ -128,13 +180,11 @@ TEST_P(LyingSoundTest, IsDecodedOnlyUpToTheBudgetAndRefusedWithOneLine) {
     EXPECT_EQ(base.report, "");
     const ChildResult lying = playInAChild("put in dust bin.mp3");
     ASSERT_TRUE(lying.ok);
-    EXPECT_THAT(lying.report,
-                ::testing::MatchesRegex("sound \"put in dust bin\\.mp3\": decodes to more than the 4 "
-                                        "MiB an effect may take \\(stopped after 2[34]\\.[0-9] s of "
-                                        "it\\); playing nothing\n"));
+    EXPECT_THAT(lying.report, ::testing::MatchesRegex(std::string("sound \"put in dust bin\\.mp3\": ") +
+                                                      GetParam().line + "; playing nothing\n"));
 #ifndef TIDYNEST_UNDER_ASAN
     // The file's own bytes (read whole, as every asset is) and the budget's PCM, not what it
-    // would decode to: 166 MB for the MP3, 10 MB for the Ogg.
+    // would decode to (166 MB for the MP3).
     const long bound =
         static_cast<long>(lyingSize) + static_cast<long>(SdlMixerAudioPlayer::kMaxEffectPcmBytes) + 4 * kMiB;
     EXPECT_LE(lying.peakBytes - base.peakBytes, bound)
@@ -147,9 +197,10 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         LyingSound{"Mp3WhoseXingFrameClaimsTwoFrames",
                    [] { return lying_sounds::mp3ClaimingTwoFrames(15u << 20); },
-                   [] { return lying_sounds::mp3ClaimingTwoFrames(20 * lying_sounds::kMp3FrameBytes); }},
+                   "decodes to more than the 4 MiB an effect may take \\(stopped after 23\\.8 s of "
+                   "it\\)"},
         LyingSound{"OggWhoseLastPageClaimsOneSecond", &lying_sounds::oggClaimingOneSecond,
-                   [] { return lying_sounds::oggTone(0.5, 8000); }}),
+                   "is Ogg, which effects are not decoded from \\(MP3 or WAV only\\)"}),
     [](const auto& info) { return std::string(info.param.label); });
 
 // Music streams as it plays: a minute of it, far past an effect's budget, plays.

@@ -2,7 +2,7 @@
 // Sound files that lie about their length, made on the spot: an MP3 whose first (Xing) frame
 // claims 2 frames before megabytes of real frames, and an Ogg Vorbis stream whose last page's
 // granule position claims one second before a minute of sound. Both decode to far more than an
-// effect's budget; a decoder that believed them would decode them whole. Also a short honest Ogg.
+// effect's budget; a decoder that believed them would decode them whole. oggTone() also makes honest ones.
 #include <vorbis/vorbisenc.h>
 
 #include <algorithm>

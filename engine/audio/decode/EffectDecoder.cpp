@@ -9,10 +9,6 @@
 
 #define DRMP3_API __attribute__((visibility("hidden")))
 #include "dr_libs/dr_mp3.h"
-#define STB_VORBIS_HEADER_ONLY
-#define STB_VORBIS_NO_STDIO 1
-#define STB_VORBIS_NO_PUSHDATA_API 1
-#include "stb_vorbis/stb_vorbis.h"
 
 namespace engine::audio {
 namespace {
@@ -20,10 +16,6 @@ namespace {
 // The device-format frames one chunk of input is cut to at most: 16 KiB to 64 KiB of output,
 // however low the input's rate.
 constexpr long kChunkOutFrames = 4096;
-// stb_vorbis allocates everything from this arena (its set-up from the file's codebooks, and its
-// working buffers): a hostile header cannot make it take more. The game's effects need about
-// 100 KiB.
-constexpr int kVorbisArenaBytes = 1 << 20;
 
 std::string sdlError(const char* what) { return std::string(what) + ": " + SDL_GetError(); }
 
@@ -115,38 +107,6 @@ private:
     bool opened_ = false;
 };
 
-class VorbisSource : public Source {
-public:
-    bool open(const unsigned char* data, std::size_t size, std::string& problem) {
-        if (size > static_cast<std::size_t>(INT32_MAX)) return false;
-        stb_vorbis_alloc arena{arena_.data(), static_cast<int>(arena_.size())};
-        int error = 0;
-        vorbis_ = stb_vorbis_open_memory(data, static_cast<int>(size), &error, &arena);
-        if (!vorbis_) {
-            char what[96];
-            std::snprintf(what, sizeof what, "cannot decode: not a Vorbis stream it can read (error %d%s)",
-                          error, error == VORBIS_outofmem ? ", its set-up needs more than 1 MiB" : "");
-            problem = what;
-            return false;
-        }
-        const stb_vorbis_info info = stb_vorbis_get_info(vorbis_);
-        channels = info.channels;
-        rate = static_cast<int>(info.sample_rate);
-        return true;
-    }
-    ~VorbisSource() override {
-        if (vorbis_) stb_vorbis_close(vorbis_);
-    }
-    long read(void* into, long frames) override {
-        return stb_vorbis_get_samples_short_interleaved(vorbis_, channels, static_cast<short*>(into),
-                                                        static_cast<int>(frames * channels));
-    }
-
-private:
-    std::vector<char> arena_ = std::vector<char>(kVorbisArenaBytes);
-    stb_vorbis* vorbis_ = nullptr;
-};
-
 // A WAV's samples as SDL's loader stores them: no more than the file holds.
 class WavSource : public Source {
 public:
@@ -178,6 +138,52 @@ private:
     Uint32 length_ = 0;
     std::size_t offset_ = 0, frameBytes_ = 0;
 };
+
+std::uint32_t le32(const unsigned char* p) {
+    return p[0] | static_cast<std::uint32_t>(p[1]) << 8 | static_cast<std::uint32_t>(p[2]) << 16 |
+           static_cast<std::uint32_t>(p[3]) << 24;
+}
+
+// What SDL's WAV loader is handed must not make it allocate past the file: it allocates a chunk
+// as long as the chunk says, and a compressed format's samples as many as its header says a block
+// holds. So every chunk must lie inside the file, and the samples must be stored plainly (PCM or
+// float, as the game's tools write them), so that they decode to no more than the data chunk.
+bool plainWav(const unsigned char* data, std::size_t size, std::string& problem) {
+    bool format = false, samples = false;
+    for (std::size_t at = 12; at + 8 <= size;) {
+        const std::uint32_t length = le32(data + at + 4);
+        const unsigned char* id = data + at;
+        if (length > size - at - 8) {
+            char what[160];
+            std::snprintf(what, sizeof what,
+                          "cannot decode: its \"%.4s\" chunk claims %u bytes, more than the file holds",
+                          reinterpret_cast<const char*>(id), length);
+            problem = what;
+            return false;
+        }
+        if (std::memcmp(id, "fmt ", 4) == 0 && length >= 16) {
+            unsigned tag = data[at + 8] | data[at + 9] << 8;
+            constexpr unsigned kExtensible = 0xFFFE;
+            if (tag == kExtensible && length >= 26)
+                tag = data[at + 32] | data[at + 33] << 8;  // its sub-format
+            constexpr unsigned kPcm = 1, kFloat = 3;
+            if (tag != kPcm && tag != kFloat) {
+                char what[128];
+                std::snprintf(what, sizeof what,
+                              "cannot decode: a WAV of format 0x%04x (effects are MP3, or WAV of "
+                              "plain PCM or float samples)",
+                              tag);
+                problem = what;
+                return false;
+            }
+            format = true;
+        }
+        samples = samples || std::memcmp(id, "data", 4) == 0;
+        at += 8 + length + (length & 1);  // chunks are padded to an even length
+    }
+    if (!format || !samples) problem = "cannot decode: a WAV without its format or its samples";
+    return format && samples;
+}
 
 bool startsWith(const unsigned char* data, std::size_t size, std::size_t at, const char* magic) {
     const std::size_t n = std::strlen(magic);
@@ -268,7 +274,7 @@ DecodedEffect decodeEffect(const unsigned char* data, std::size_t size, const Pc
     }
     if (startsWith(data, size, 0, "RIFF") && startsWith(data, size, 8, "WAVE")) {
         WavSource wav;
-        if (!wav.open(data, size, failed.problem)) return failed;
+        if (!plainWav(data, size, failed.problem) || !wav.open(data, size, failed.problem)) return failed;
         // A WAV's samples are all in memory already (no more than the file): what they convert
         // to is known before converting, and one far past the budget (a few kilobytes at 1 Hz)
         // costs nothing.
@@ -285,13 +291,15 @@ DecodedEffect decodeEffect(const unsigned char* data, std::size_t size, const Pc
         return convert(wav, device, budgetBytes);
     }
     if (startsWith(data, size, 0, "OggS")) {
-        VorbisSource vorbis;
-        if (!vorbis.open(data, size, failed.problem)) return failed;
-        return convert(vorbis, device, budgetBytes);
+        // The one Ogg Vorbis decoder every host could build, SDL_mixer's vendored stb_vorbis 1.22,
+        // writes out of bounds on a damaged header (a comment length is not checked against its
+        // packet), so an Ogg effect is refused unread. The game's sounds are MP3.
+        failed.problem = "is Ogg, which effects are not decoded from (MP3 or WAV only)";
+        return failed;
     }
     Mp3Source mp3;
     if (!mp3.open(data, size)) {
-        failed.problem = "cannot decode: not an MP3, Ogg Vorbis or WAV sound";
+        failed.problem = "cannot decode: not an MP3 or WAV sound";
         return failed;
     }
     return convert(mp3, device, budgetBytes);

@@ -1,10 +1,10 @@
 #pragma once
-// Decodes a sound effect (MP3, Ogg Vorbis or WAV) into PCM of the audio device's format, a chunk
-// at a time, and stops as soon as the output would pass its budget: what a file says of its own
-// length (an MP3's Xing frame, an Ogg's last granule position, a WAV's header) is never what
-// decides how much is decoded. MP3 and Ogg go through SDL_mixer's vendored decoders built from
-// its source package, WAV through SDL's own loader, and every conversion through SDL's audio
-// stream, so each host decodes an effect with the same code.
+// Decodes a sound effect (MP3 or WAV) into PCM of the audio device's format, a chunk at a time,
+// and stops as soon as the output would pass its budget: what a file says of its own length (an
+// MP3's Xing frame, a WAV's header) is never what decides how much is decoded. MP3 goes through
+// SDL_mixer's vendored dr_mp3 built from its source package, WAV through SDL's own loader, and
+// every conversion through SDL's audio stream, so each host decodes an effect with the same code.
+// An Ogg file is refused unread (see decodeEffect()).
 #include <cstddef>
 #include <cstdint>
 #include <memory>

@@ -1,7 +1,7 @@
-/* SDL_mixer's own vendored decoders, dr_mp3 and stb_vorbis, compiled from its source package
- * (the folder TIDYNEST_SDL2_MIXER_SOURCE names), so that effects decode with the same code on
- * every host whichever MP3 and Ogg libraries the system's SDL_mixer uses. Hidden: nothing here
- * may bind to, or stand in for, the copies inside an SDL_mixer library of the process. */
+/* SDL_mixer's own vendored MP3 decoder, dr_mp3, compiled from its source package (the folder
+ * TIDYNEST_SDL2_MIXER_SOURCE names), so that effects decode with the same code on every host
+ * whichever MP3 library the system's SDL_mixer uses. Hidden: nothing here may bind to, or stand
+ * in for, the copy inside an SDL_mixer library of the process. */
 /* The C library's headers first: declared inside the hidden region, its functions would be
  * taken for hidden ones of this library. */
 #include <assert.h>
@@ -22,9 +22,5 @@
 #define DR_MP3_NO_STDIO
 #define DRMP3_API __attribute__((visibility("hidden")))
 #include "dr_libs/dr_mp3.h"
-
-#define STB_VORBIS_NO_STDIO 1
-#define STB_VORBIS_NO_PUSHDATA_API 1
-#include "stb_vorbis/stb_vorbis.h"
 
 #pragma GCC visibility pop
