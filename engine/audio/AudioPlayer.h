@@ -18,6 +18,8 @@ public:
     virtual void stopAllEffects() = 0;
     virtual void setEffectsVolume(float volume) = 0;
     virtual float effectsVolume() const = 0;
+    // Once a frame, on the main thread: what the player has to look after (music that broke off).
+    virtual void update() {}
 };
 
 }  // namespace engine

@@ -25,7 +25,8 @@ float LateAudioPlayer::backgroundMusicVolume() const {
     return real_ ? real_->backgroundMusicVolume() : musicVolume_;
 }
 
-unsigned int LateAudioPlayer::playEffect(const std::string& file, bool loop, float pitch, float pan, float gain) {
+unsigned int LateAudioPlayer::playEffect(const std::string& file, bool loop, float pitch, float pan,
+                                         float gain) {
     return real_ ? real_->playEffect(file, loop, pitch, pan, gain) : 0;
 }
 
@@ -40,6 +41,10 @@ void LateAudioPlayer::stopAllEffects() {
 void LateAudioPlayer::setEffectsVolume(float volume) {
     if (real_) return real_->setEffectsVolume(volume);
     effectsVolume_ = volume;
+}
+
+void LateAudioPlayer::update() {
+    if (real_) real_->update();
 }
 
 float LateAudioPlayer::effectsVolume() const { return real_ ? real_->effectsVolume() : effectsVolume_; }

@@ -24,6 +24,7 @@ public:
     void stopAllEffects() override;
     void setEffectsVolume(float volume) override;
     float effectsVolume() const override;
+    void update() override;
 
 private:
     std::unique_ptr<AudioPlayer> real_;

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <utility>
 
+#include "engine/audio/AudioPlayer.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/PictureHints.h"
@@ -228,6 +229,7 @@ void ScreenController::runPostedTasks() {
 
 void ScreenController::mainLoop(double dt) {
     runPostedTasks();
+    audio_.update();
     applyPendingScene();
     if (!paused_ && running_) {
         gameTime_ += dt;

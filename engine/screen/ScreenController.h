@@ -76,7 +76,8 @@ public:
     void setEndHook(std::function<void()> hook) { endHook_ = std::move(hook); }
     bool hasEnded() const { return ended_; }
 
-    // One frame: posted tasks, a pending scene change, then dt of game time unless paused.
+    // One frame: posted tasks, the sound's turn, a pending scene change, then dt of game time
+    // unless paused.
     void mainLoop(double dt);
     unsigned long long frameCount() const { return frames_; }
     double gameTime() const { return gameTime_; }

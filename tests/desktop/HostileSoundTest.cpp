@@ -4,6 +4,8 @@
 // music, which streams, is not held to the effects' budget.
 #include <SDL2/SDL_mixer.h>
 
+#include <random>
+
 #include "engine/audio/sdl/SdlMixerAudioPlayer.h"
 #include "tests/desktop/ChildProcess.h"
 #include "tests/desktop/DesktopFixture.h"
@@ -202,6 +204,60 @@ INSTANTIATE_TEST_SUITE_P(
         LyingSound{"OggWhoseLastPageClaimsOneSecond", &lying_sounds::oggClaimingOneSecond,
                    "is Ogg, which effects are not decoded from \\(MP3 or WAV only\\)"}),
     [](const auto& info) { return std::string(info.param.label); });
+
+// `frames` of silence (26 ms each), 4 KiB of garbage the decoder gives up on, and 40 frames more.
+lying_sounds::Bytes damagedMusic(std::size_t frames) {
+    lying_sounds::Bytes music = lying_sounds::mp3ClaimingTwoFrames(frames * lying_sounds::kMp3FrameBytes);
+    std::mt19937 random(5);
+    for (int i = 0; i < 4096; ++i) music.push_back(static_cast<unsigned char>(random()));
+    const lying_sounds::Bytes tail = lying_sounds::mp3ClaimingTwoFrames(40 * lying_sounds::kMp3FrameBytes);
+    music.insert(music.end(), tail.begin(), tail.end());
+    return music;
+}
+
+// Looping music whose stream is damaged in the middle is told once and goes on from its
+// beginning each time it breaks off (the child hears its first second again and again).
+TEST_F(HostileSound, DamagedMusicIsToldOnceAndStartsAgain) {
+    writeBytes(dir.file("damaged.mp3"), damagedMusic(40));  // breaks off after about a second
+    auto player = SdlMixerAudioPlayer::create();
+    auto* mixer = dynamic_cast<SdlMixerAudioPlayer*>(player.get());
+    ASSERT_NE(mixer, nullptr);
+    engine::logsink::clear();
+    mixer->playBackgroundMusic("damaged.mp3", true);
+    // Frames for three seconds of play: the stream breaks off after about one.
+    bool brokeOff = false;
+    for (int frame = 0; frame < 180; ++frame) {
+        SDL_Delay(16);
+        brokeOff = brokeOff || !mixer->isMusicPlaying();
+        mixer->update();
+        EXPECT_TRUE(mixer->isMusicPlaying()) << "at frame " << frame;
+    }
+    EXPECT_TRUE(brokeOff) << "the decoder took the damage in its stride: the test shows nothing";
+    const auto lines = problemLines();
+    ASSERT_EQ(lines.size(), 1u) << ::testing::PrintToString(lines);
+    EXPECT_EQ(lines[0],
+              "music \"damaged.mp3\" broke off (its stream is damaged); it starts again from the beginning "
+              "each time");
+}
+
+// Music that breaks off within a second of its start would be started again every frame: it is
+// given up with one line, and the game plays on without music.
+TEST_F(HostileSound, MusicThatBreaksOffAtOnceIsGivenUp) {
+    writeBytes(dir.file("damaged.mp3"), damagedMusic(8));  // breaks off after a fifth of a second
+    auto player = SdlMixerAudioPlayer::create();
+    auto* mixer = dynamic_cast<SdlMixerAudioPlayer*>(player.get());
+    ASSERT_NE(mixer, nullptr);
+    engine::logsink::clear();
+    mixer->playBackgroundMusic("damaged.mp3", true);
+    for (int frame = 0; frame < 90; ++frame) {
+        SDL_Delay(16);
+        mixer->update();
+    }
+    EXPECT_FALSE(mixer->isMusicPlaying());
+    EXPECT_THAT(problemLines(),
+                ::testing::ElementsAre("music \"damaged.mp3\" breaks off again within a second of "
+                                       "starting; the game plays on without music"));
+}
 
 // Music streams as it plays: a minute of it, far past an effect's budget, plays.
 TEST_F(HostileSound, MusicLongerThanAnEffectsBudgetStillPlays) {

@@ -5,9 +5,11 @@
 #include <dlfcn.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <utility>
 
 #include "engine/audio/SilentAudioPlayer.h"
 #include "engine/audio/decode/EffectDecoder.h"
@@ -20,6 +22,12 @@ namespace {
 constexpr int kRate = 44100;
 constexpr int kBufferFrames = 1024;
 bool g_open = false;  // SDL_mixer is one per process
+// Set by SDL_mixer when the music stops (on its audio thread, or inside a halt): read and
+// cleared on the main thread.
+std::atomic<bool> g_musicStopped{false};
+void SDLCALL musicStopped() { g_musicStopped = true; }
+// Music that breaks off again this soon after a start would be started again every frame.
+constexpr std::uint64_t kShortestPlayMs = 1000;
 
 int mixVolume(float unit) {
     return static_cast<int>(std::lround(std::clamp(unit, 0.0f, 1.0f) * MIX_MAX_VOLUME));
@@ -97,6 +105,7 @@ std::unique_ptr<AudioPlayer> SdlMixerAudioPlayer::create() {
         return std::make_unique<SilentAudioPlayer>();
     }
     Mix_AllocateChannels(kChannels);
+    Mix_HookMusicFinished(&musicStopped);
     g_open = true;
     return std::unique_ptr<AudioPlayer>(new SdlMixerAudioPlayer());
 }
@@ -104,6 +113,7 @@ std::unique_ptr<AudioPlayer> SdlMixerAudioPlayer::create() {
 SdlMixerAudioPlayer::SdlMixerAudioPlayer() : gain_(kChannels, 1.0f) {}
 
 SdlMixerAudioPlayer::~SdlMixerAudioPlayer() {
+    Mix_HookMusicFinished(nullptr);
     Mix_HaltChannel(-1);
     Mix_HaltMusic();
     if (music_) Mix_FreeMusic(music_);
@@ -122,6 +132,10 @@ void SdlMixerAudioPlayer::reportOnce(const std::string& file, const std::string&
 
 void SdlMixerAudioPlayer::playBackgroundMusic(const std::string& file, bool loop) {
     Mix_HaltMusic();
+    g_musicStopped = false;  // stopped on purpose
+    musicFile_ = file;
+    musicLoops_ = loop;
+    musicBrokeTold_ = false;
     if (music_) {
         Mix_FreeMusic(music_);
         music_ = nullptr;
@@ -135,8 +149,28 @@ void SdlMixerAudioPlayer::playBackgroundMusic(const std::string& file, bool loop
     music_ = rw ? Mix_LoadMUS_RW(rw, 1) : nullptr;
     if (!music_) return reportOnce(file, std::string("cannot decode: ") + Mix_GetError());
     Mix_VolumeMusic(mixVolume(musicVolume_));
+    musicStartedMs_ = SDL_GetTicks64();
     if (Mix_PlayMusic(music_, loop ? -1 : 0) != 0)
         reportOnce(file, std::string("cannot play: ") + Mix_GetError());
+}
+
+void SdlMixerAudioPlayer::update() {
+    if (!g_musicStopped.exchange(false) || !music_ || !musicLoops_) return;
+    // Looping music only stops by itself when its decoder gives up on the stream.
+    const std::uint64_t now = SDL_GetTicks64();
+    if (now - musicStartedMs_ < kShortestPlayMs) {
+        logError("music \"%s\" breaks off again within a second of starting; the game plays on without music",
+                 musicFile_.c_str());
+        Mix_FreeMusic(music_);
+        music_ = nullptr;
+        return;
+    }
+    if (!std::exchange(musicBrokeTold_, true))
+        logError(
+            "music \"%s\" broke off (its stream is damaged); it starts again from the beginning each time",
+            musicFile_.c_str());
+    musicStartedMs_ = now;
+    if (Mix_PlayMusic(music_, -1) != 0) reportOnce(musicFile_, std::string("cannot play: ") + Mix_GetError());
 }
 
 void SdlMixerAudioPlayer::setBackgroundMusicVolume(float volume) {

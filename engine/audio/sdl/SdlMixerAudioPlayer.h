@@ -44,6 +44,7 @@ public:
     void stopAllEffects() override;
     void setEffectsVolume(float volume) override;
     float effectsVolume() const override { return effectsVolume_; }
+    void update() override;
 
     // The mixer channel an id plays on, or -1 once the channel has gone to a newer play.
     int channelOf(unsigned int id) const { return ids_.channelOf(id); }
@@ -64,6 +65,10 @@ private:
     std::vector<float> gain_;  // per channel
     EffectChannels ids_{kChannels};
     bool pitchReported_ = false;
+    std::string musicFile_;
+    bool musicLoops_ = false;
+    bool musicBrokeTold_ = false;
+    std::uint64_t musicStartedMs_ = 0;
 };
 
 }  // namespace engine::sdl
