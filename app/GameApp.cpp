@@ -57,6 +57,8 @@ void GameApp::applicationDidEnterBackground() {
     auto* controller = engine::ScreenController::current();
     if (!controller) return;
     controller->pause();
+    // Both volumes to 0, as asked for, and kept so: the focus coming back meanwhile restores 0.
+    askedMusic_ = askedEffects_ = 0;
     holdSoundBack();
 }
 
@@ -65,11 +67,14 @@ void GameApp::applicationWillEnterForeground() {
     auto* controller = engine::ScreenController::current();
     if (!controller) return;
     controller->resume();
-    letSoundBackIfFree();
+    if (Music == 1) {
+        askMusicVolume(1.0f);
+        askEffectsVolume(1.0f);
+    }
 }
 
 void GameApp::applicationAudioFocusChanged(bool held) {
-    // A repeated report changes nothing: a second "held" must not undo the main screen's 0.8.
+    // A repeated report changes nothing: a second "held" must not undo what was asked since.
     if (held == audioFocusHeld_) return;
     audioFocusHeld_ = held;
     engine::platformLog(engine::LogPriority::Info, "main",
@@ -78,6 +83,18 @@ void GameApp::applicationAudioFocusChanged(bool held) {
         letSoundBackIfFree();
     else
         holdSoundBack();
+}
+
+void GameApp::askMusicVolume(float volume) {
+    askedMusic_ = volume;
+    auto* controller = engine::ScreenController::current();
+    if (controller && !soundHeldBack()) controller->audio().setBackgroundMusicVolume(volume);
+}
+
+void GameApp::askEffectsVolume(float volume) {
+    askedEffects_ = volume;
+    auto* controller = engine::ScreenController::current();
+    if (controller && !soundHeldBack()) controller->audio().setEffectsVolume(volume);
 }
 
 void GameApp::holdSoundBack() {
@@ -89,13 +106,24 @@ void GameApp::holdSoundBack() {
 
 void GameApp::letSoundBackIfFree() {
     auto* controller = engine::ScreenController::current();
-    if (!controller || soundHeldBack() || Music != 1) return;
-    controller->audio().setBackgroundMusicVolume(1.0f);
-    controller->audio().setEffectsVolume(1.0f);
+    if (!controller || soundHeldBack()) return;
+    controller->audio().setBackgroundMusicVolume(askedMusic_);
+    controller->audio().setEffectsVolume(askedEffects_);
 }
 
 GameApp* sharedGameApp() { return theApp().get(); }
 bool soundHeldBack() { return theApp() && theApp()->soundHeldBack(); }
+
+void askMusicVolume(float volume) {
+    if (theApp()) return theApp()->askMusicVolume(volume);
+    if (auto* controller = engine::ScreenController::current())
+        controller->audio().setBackgroundMusicVolume(volume);
+}
+
+void askEffectsVolume(float volume) {
+    if (theApp()) return theApp()->askEffectsVolume(volume);
+    if (auto* controller = engine::ScreenController::current()) controller->audio().setEffectsVolume(volume);
+}
 void destroyGameApp() { theApp().reset(); }
 
 extern "C" void engine_app_init(void* /*nativeEnv*/) {

@@ -3,8 +3,10 @@
 // background music, the main screen), and the audio on background and foreground.
 //
 // The sound is held back (music and effects at volume 0) while the game is in the background
-// and while another app has the audio focus. It comes back (both at 1.0) only when neither holds
-// any more, and only with the sound switched on (Music == 1): the same rule for both.
+// and while another app has the audio focus. The volumes the game asks for meanwhile (a screen
+// built, the sound switch, the return from the background) are kept and wait. Coming back from
+// the background asks for both at 1.0 when the sound is switched on (Music == 1) and for nothing
+// otherwise; the focus coming back gives the player what the game asked for last.
 #include "engine/screen/Application.h"
 
 class GameApp : public engine::Application {
@@ -20,17 +22,26 @@ public:
 
     // In the background, or without the audio focus: nothing may raise the volumes now.
     bool soundHeldBack() const { return inBackground_ || !audioFocusHeld_; }
+    // The volumes the game asks for: set on the player now unless the sound is held back, and
+    // kept for when it is let back.
+    void askMusicVolume(float volume);
+    void askEffectsVolume(float volume);
 
 private:
     void holdSoundBack();
     void letSoundBackIfFree();
 
     bool inBackground_ = false;
-    bool audioFocusHeld_ = true;  // the host reports a loss; until then the sound is ours
+    bool audioFocusHeld_ = true;                     // the host reports a loss; until then the sound is ours
+    float askedMusic_ = 1.0f, askedEffects_ = 1.0f;  // the player's own until a screen asks
 };
 
 // Whether the one GameApp holds the sound back (false when there is none).
 bool soundHeldBack();
+// The volumes a screen asks for, through the one GameApp (straight to the player when there is
+// none).
+void askMusicVolume(float volume);
+void askEffectsVolume(float volume);
 
 // The one GameApp of the process, made by the initialisation hook; null before it ran.
 GameApp* sharedGameApp();

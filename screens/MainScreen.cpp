@@ -8,7 +8,6 @@
 #include "app/Layout.h"
 #include "bridge/BridgeClass.h"
 #include "engine/action/Actions.h"
-#include "engine/audio/AudioPlayer.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/input/EventListener.h"
@@ -103,7 +102,6 @@ std::shared_ptr<MainScreen> MainScreen::create() { return make<MainScreen>(); }
 
 bool MainScreen::init() {
     if (!engine::Layer::init()) return false;
-    auto& audio = engine::ScreenController::current()->audio();
 
     whichLevel = 0;
 
@@ -128,12 +126,12 @@ bool MainScreen::init() {
 
     if (Music == 1) {
         soundButton = createSprite(this, "Sound-On.png", kSoundAt, kButtonZ, 1, 1);
-        // Not while another app has the sound: it comes back with the audio focus.
-        if (!soundHeldBack()) audio.setBackgroundMusicVolume(kMusicOnVolume);
+        // Heard at once unless another app has the sound: then it comes back with the focus.
+        askMusicVolume(kMusicOnVolume);
     } else {
         soundButton = createSprite(this, "Sound-OFF.png", kSoundAt, kButtonZ, 1, 1);
-        audio.setBackgroundMusicVolume(0);
-        audio.setEffectsVolume(0);
+        askMusicVolume(0);
+        askEffectsVolume(0);
     }
     soundButton->runAction(menu::wobbleB());
 
@@ -184,23 +182,20 @@ void MainScreen::onPlay() {
 }
 
 void MainScreen::onSoundSwitch() {
-    auto& audio = engine::ScreenController::current()->audio();
     soundButton->setOpacity(kBusy);
     soundButton->runAction(act::fadeIn(kSoundBusySeconds));
     TapEffect(soundButton);
     if (Music == 1) {
         Music = 0;
         soundButton->setPicture("Sound-OFF.png");
-        audio.setBackgroundMusicVolume(0);
+        askMusicVolume(0);
     } else {
         // The click comes before the volumes: it is silent when the effects were muted.
         TapItem();
         Music = 1;
         soundButton->setPicture("Sound-On.png");
-        if (!soundHeldBack()) {
-            audio.setBackgroundMusicVolume(kMusicOnVolume);
-            audio.setEffectsVolume(kEffectsOnVolume);
-        }
+        askMusicVolume(kMusicOnVolume);
+        askEffectsVolume(kEffectsOnVolume);
     }
 }
 

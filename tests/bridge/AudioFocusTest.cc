@@ -41,7 +41,7 @@ TEST_P(AudioFocusTest, ALossSilencesTheGameAtItsNextFrameAndTheReturnBringsTheSo
     jvm->reportAudioFocus(true, GetParam().onWorker);
     EXPECT_FLOAT_EQ(music(), 0.0f);
     game->frame();
-    EXPECT_FLOAT_EQ(music(), 1.0f);
+    EXPECT_FLOAT_EQ(music(), 0.8f) << "what the main screen asked for";
     EXPECT_FLOAT_EQ(effects(), 1.0f);
     EXPECT_EQ(errorLines("callAudioFocusChanged"), 0);
 }
@@ -60,9 +60,10 @@ TEST_F(JvmBridgeTest, AudioFocusReportsRunInArrivalOrderWithTheOtherCallbacks) {
     // The last report wins: lost.
     EXPECT_FLOAT_EQ(game->audio().backgroundMusicVolume(), 0.0f);
     EXPECT_EQ(game->logLinesMatching("Ratio : ").size(), 1u);
+    EXPECT_EQ(errorLines("audio focus"), 3) << "each report ran, in order";
     jvm->reportAudioFocus(true, true);
     game->frame();
-    EXPECT_FLOAT_EQ(game->audio().backgroundMusicVolume(), 1.0f);
+    EXPECT_FLOAT_EQ(game->audio().backgroundMusicVolume(), 0.8f);
 }
 
 TEST(JvmAudioFocusWithoutAGame, IsLoggedOnceAndDropped) {

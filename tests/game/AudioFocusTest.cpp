@@ -9,6 +9,7 @@
 
 #include "app/Globals.h"
 #include "bridge/BridgeClass.h"
+#include "rooms/Bathroom.h"
 #include "screens/LevelScreen.h"
 #include "screens/MainScreen.h"
 #include "tests/support/GameHarness.h"
@@ -22,18 +23,27 @@ enum class Step {
     GainFocus,
     Background,
     Foreground,
-    SoundSwitch,     // the child taps the main screen's sound button
-    ToLevelAndBack,  // play, then the back key: the main screen is built again
+    SoundSwitch,      // the child taps the main screen's sound button
+    ToLevelAndBack,   // play, then the back key: the main screen is built again
+    IntoTheBathroom,  // play, then the level screen's first card: a room
 };
 
 const char* name(Step s) {
     switch (s) {
-        case Step::LoseFocus: return "lose focus";
-        case Step::GainFocus: return "gain focus";
-        case Step::Background: return "background";
-        case Step::Foreground: return "foreground";
-        case Step::SoundSwitch: return "sound switch";
-        case Step::ToLevelAndBack: return "to the level screen and back";
+        case Step::LoseFocus:
+            return "lose focus";
+        case Step::GainFocus:
+            return "gain focus";
+        case Step::Background:
+            return "background";
+        case Step::Foreground:
+            return "foreground";
+        case Step::SoundSwitch:
+            return "sound switch";
+        case Step::ToLevelAndBack:
+            return "to the level screen and back";
+        case Step::IntoTheBathroom:
+            return "into the bathroom";
     }
     return "?";
 }
@@ -86,6 +96,18 @@ void perform(GameHarness& game, Step step) {
             ASSERT_NE(game.screenAs<MainScreen>(), nullptr);
             break;
         }
+        case Step::IntoTheBathroom: {
+            auto* main = game.screenAs<MainScreen>();
+            ASSERT_NE(main, nullptr);
+            tapOn(game, main->playButton);
+            game.advance(1.6 + 2.1);
+            auto* levels = game.screenAs<LevelScreen>();
+            ASSERT_NE(levels, nullptr);
+            tapOn(game, levels->levelCards[0].get());
+            game.advance(0.5 + 1.0 + 2.1);
+            ASSERT_NE(game.screenAs<Bathroom>(), nullptr);
+            break;
+        }
     }
 }
 
@@ -111,21 +133,44 @@ using S = Step;
 INSTANTIATE_TEST_SUITE_P(
     Focus, AudioFocusPlay,
     ::testing::Values(
-        Scenario{"LostThenBack", {{S::LoseFocus, {0, 0}}, {S::GainFocus, {1, 1}}}},
-        Scenario{"LostTwiceThenBack", {{S::LoseFocus, {0, 0}}, {S::LoseFocus, {0, 0}}, {S::GainFocus, {1, 1}}}},
+        // The focus gives back what the game asked for last: the main screen's 0.8 for the music.
+        Scenario{"LostThenBack", {{S::LoseFocus, {0, 0}}, {S::GainFocus, {0.8f, 1}}}},
+        Scenario{"LostTwiceThenBack",
+                 {{S::LoseFocus, {0, 0}}, {S::LoseFocus, {0, 0}}, {S::GainFocus, {0.8f, 1}}}},
+        Scenario{"LostAndBackInARoom",
+                 {{S::IntoTheBathroom, {0.8f, 1}}, {S::LoseFocus, {0, 0}}, {S::GainFocus, {0.8f, 1}}}},
+        Scenario{"LostAndBackInARoomAfterTheBackground",
+                 {{S::IntoTheBathroom, {0.8f, 1}},
+                  {S::Background, {0, 0}},
+                  {S::Foreground, {1, 1}},
+                  {S::LoseFocus, {0, 0}},
+                  {S::GainFocus, {1, 1}}}},
         Scenario{"BackWhileInTheBackground",
-                 {{S::LoseFocus, {0, 0}}, {S::Background, {0, 0}}, {S::GainFocus, {0, 0}}, {S::Foreground, {1, 1}}}},
+                 {{S::LoseFocus, {0, 0}},
+                  {S::Background, {0, 0}},
+                  {S::GainFocus, {0, 0}},
+                  {S::Foreground, {1, 1}}}},
         Scenario{"ForegroundWithoutTheFocus",
-                 {{S::Background, {0, 0}}, {S::LoseFocus, {0, 0}}, {S::Foreground, {0, 0}}, {S::GainFocus, {1, 1}}}},
+                 {{S::Background, {0, 0}},
+                  {S::LoseFocus, {0, 0}},
+                  {S::Foreground, {0, 0}},
+                  {S::GainFocus, {1, 1}}}},
+        // The switch turns the music off and leaves the effects: so it is again after the focus.
         Scenario{"SoundSwitchedOffStaysOff",
-                 {{S::SoundSwitch, {0, 1}}, {S::LoseFocus, {0, 0}}, {S::GainFocus, {0, 0}}}},
+                 {{S::SoundSwitch, {0, 1}}, {S::LoseFocus, {0, 0}}, {S::GainFocus, {0, 1}}}},
+        Scenario{"SoundSwitchedOffThenTheBackgroundKeepsBothOff",
+                 {{S::SoundSwitch, {0, 1}},
+                  {S::Background, {0, 0}},
+                  {S::Foreground, {0, 0}},
+                  {S::LoseFocus, {0, 0}},
+                  {S::GainFocus, {0, 0}}}},
         Scenario{"SoundSwitchedOnWithoutTheFocusWaitsForIt",
                  {{S::SoundSwitch, {0, 1}},
                   {S::LoseFocus, {0, 0}},
                   {S::SoundSwitch, {0, 0}},
-                  {S::GainFocus, {1, 1}}}},
+                  {S::GainFocus, {0.8f, 1}}}},
         Scenario{"MainScreenBuiltWithoutTheFocusStaysQuiet",
-                 {{S::LoseFocus, {0, 0}}, {S::ToLevelAndBack, {0, 0}}, {S::GainFocus, {1, 1}}}},
+                 {{S::LoseFocus, {0, 0}}, {S::ToLevelAndBack, {0, 0}}, {S::GainFocus, {0.8f, 1}}}},
         Scenario{"FocusReportedWithoutALossKeepsTheMenuVolume", {{S::GainFocus, {0.8f, 1}}}}),
     [](const auto& info) { return std::string(info.param.label); });
 
