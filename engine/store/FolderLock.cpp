@@ -3,12 +3,18 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
+#include <cstdio>
 #include <cstring>
+#include <fstream>
 #include <map>
 #include <mutex>
+#include <sstream>
+#include <string>
 #include <utility>
 
 namespace engine {
@@ -38,7 +44,63 @@ std::map<Key, std::weak_ptr<FolderLock::Shared>>& table() {
     return held;
 }
 
+// The process holding a flock on the file of `st`, from /proc/locks ("1: FLOCK ADVISORY WRITE
+// <pid> <major>:<minor>:<inode> 0 EOF", the device numbers in hexadecimal); 0 when not shown.
+pid_t lockHolder(const struct stat& st) {
+    std::ifstream locks("/proc/locks");
+    for (std::string line; std::getline(locks, line);) {
+        std::istringstream words(line);
+        std::string number, kind, mode, access, where;
+        long pid = 0;
+        if (!(words >> number >> kind)) continue;
+        if (kind == "->") words >> kind;  // a waiter
+        if (!(words >> mode >> access >> pid >> where) || kind != "FLOCK") continue;
+        unsigned major = 0, minor = 0;
+        unsigned long long inode = 0;
+        if (std::sscanf(where.c_str(), "%x:%x:%llu", &major, &minor, &inode) != 3) continue;
+        if (inode == st.st_ino && major == major(st.st_dev) && minor == minor(st.st_dev) && pid != ::getpid())
+            return static_cast<pid_t>(pid);
+    }
+    return 0;
+}
+
+std::string procText(pid_t pid, const char* what) {
+    std::ifstream in("/proc/" + std::to_string(pid) + "/" + what);
+    std::string text;
+    std::getline(in, text);
+    return text;
+}
+
+std::string exeOf(const std::string& proc) {
+    char target[PATH_MAX];
+    const ssize_t n = ::readlink((proc + "/exe").c_str(), target, sizeof target - 1);
+    return n > 0 ? std::string(target, static_cast<std::size_t>(n)) : std::string();
+}
+
+long uidOf(pid_t pid) {
+    std::ifstream in("/proc/" + std::to_string(pid) + "/status");
+    for (std::string line; std::getline(in, line);)
+        if (line.rfind("Uid:", 0) == 0) return std::stol(line.substr(4));
+    return -1;
+}
+
 }  // namespace
+
+std::string FolderLock::holder() const {
+    struct stat st {};
+    if (::stat(folder_.c_str(), &st) != 0) return "a process this game cannot see";
+    const pid_t pid = lockHolder(st);
+    if (pid == 0) return "a process this game cannot see";
+    const long uid = uidOf(pid);
+    const std::string exe = exeOf("/proc/" + std::to_string(pid));
+    const std::string self = exeOf("/proc/self");
+    if (uid == static_cast<long>(::getuid()) && !exe.empty() && exe == self)
+        return "another running game (process " + std::to_string(pid) + ")";
+    std::string program = procText(pid, "comm");
+    if (program.empty()) program = "?";
+    return "process " + std::to_string(pid) + " (" + program + ") of user " +
+           (uid >= 0 ? std::to_string(uid) : std::string("?")) + ", not a game of this user";
+}
 
 FolderLock::FolderLock(std::string folder) : folder_(std::move(folder)) { retry(); }
 

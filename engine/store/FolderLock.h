@@ -31,6 +31,11 @@ public:
     const std::string& problem() const { return problem_; }
     // Whether this process may write and tidy the folder: unless another live process holds it.
     bool mayWrite() const { return state_ != State::HeldByAnother; }
+    // Who holds the folder when another process does, as the kernel's lock table tells it: "another
+    // running game (process N)" when that process runs this same program as this user, else the
+    // process, its program and its user ("process N (sleep) of user 1000, not a game of this
+    // user"), or "a process this game cannot see" when the table does not show it.
+    std::string holder() const;
 
     struct Shared;  // the descriptor holding the lock, shared by one process's stores
 

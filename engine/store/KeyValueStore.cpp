@@ -57,8 +57,8 @@ bool KeyValueStore::savesToDisk() const {
 }
 
 void KeyValueStore::sayHeldByAnother() const {
-    platformLog(LogPriority::Warn, "engine",
-                "store: another running game is using %s; this one plays on without saving", folder_.c_str());
+    platformLog(LogPriority::Warn, "engine", "store: the lock on %s is held by %s; this one plays on without saving",
+                folder_.c_str(), lock_.holder().c_str());
 }
 
 std::string KeyValueStore::defaultFolder() {

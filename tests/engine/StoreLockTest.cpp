@@ -3,9 +3,11 @@
 // cannot put its older state over what the first saved (the child's unlock). Temporary files of
 // a save are removed only by a process that holds the folder, and a game that is killed lets go
 // of it.
+#include <fcntl.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -104,7 +106,7 @@ private:
     int toChild_[2] = {-1, -1}, fromChild_[2] = {-1, -1};
 };
 
-const std::string kSecondGameLine = "another running game is using";
+const std::string kSecondGameLine = "is held by another running game (process ";
 
 // Game A unlocks the bedroom; game B, started at the same time, then gets a rewarded video
 // closed and saves its older state. B writes nothing, so the unlock stays.
@@ -219,6 +221,81 @@ TEST(StoreLock, AFolderMadeByAnotherGameAfterTheStartIsTheirs) {
     EXPECT_EQ(countLogLines(kSecondGameLine), 1);
     maker.kill();
     EXPECT_TRUE(KeyValueStore(dir).getBool("VideoLock_1"));
+}
+
+// A lock the game does not own says whose it is: here a program that is not a game (util-linux's
+// flock holding the folder while it runs sleep), and, when the tests run as root, this same
+// program run by another user. Neither is "another running game", and nothing is saved.
+bool heldByAnyone(const std::string& dir) {
+    const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const bool held = fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) != 0;
+    if (fd >= 0) ::close(fd);
+    return held;
+}
+
+bool waitUntilHeld(const std::string& dir) {
+    for (int i = 0; i < 400 && !heldByAnyone(dir); ++i) ::usleep(5000);
+    return heldByAnyone(dir);
+}
+
+TEST(StoreLock, ALockHeldByAnotherProgramIsNamedAsSuch) {
+    TempFolder folder;
+    const std::string dir = folder.path().string();
+    const pid_t holder = ::fork();
+    ASSERT_GE(holder, 0);
+    if (holder == 0) {
+        ::execlp("flock", "flock", dir.c_str(), "sleep", "30", static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    ASSERT_TRUE(waitUntilHeld(dir)) << "flock (util-linux) did not take the folder";
+    engine::logsink::clear();
+    {
+        KeyValueStore store(dir);
+        EXPECT_FALSE(store.savesToDisk());
+    }
+    ::kill(holder, SIGKILL);
+    ::waitpid(holder, nullptr, 0);
+    const std::string expected = "store: the lock on " + dir + " is held by process " +
+                                 std::to_string(holder) + " (flock) of user " + std::to_string(::getuid()) +
+                                 ", not a game of this user; this one plays on without saving";
+    EXPECT_EQ(countLogLines(expected), 1) << expected;
+    EXPECT_EQ(countLogLines("another running game"), 0);
+}
+
+TEST(StoreLock, ALockHeldByThisProgramOfAnotherUserIsNotAnotherGame) {
+    if (::getuid() != 0) GTEST_SKIP() << "needs root, to run a process as another user";
+    TempFolder folder;
+    const std::string dir = folder.path().string();
+    constexpr uid_t kNobody = 65534;
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    const pid_t holder = ::fork();
+    ASSERT_GE(holder, 0);
+    if (holder == 0) {
+        const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY);
+        if (::setgid(kNobody) != 0 || ::setuid(kNobody) != 0 || fd < 0 || ::flock(fd, LOCK_EX) != 0)
+            ::_exit(1);
+        const char go = 1;
+        if (::write(ready[1], &go, 1) != 1) ::_exit(1);
+        ::pause();
+        ::_exit(0);
+    }
+    ::close(ready[1]);
+    char go = 0;
+    ASSERT_EQ(::read(ready[0], &go, 1), 1);
+    ::close(ready[0]);
+    engine::logsink::clear();
+    {
+        KeyValueStore store(dir);
+        EXPECT_FALSE(store.savesToDisk());
+    }
+    ::kill(holder, SIGKILL);
+    ::waitpid(holder, nullptr, 0);
+    EXPECT_EQ(
+        countLogLines("store: the lock on " + dir + " is held by process " + std::to_string(holder) + " ("),
+        1);
+    EXPECT_EQ(countLogLines(" of user 65534, not a game of this user; this one plays on without saving"), 1);
+    EXPECT_EQ(countLogLines("another running game"), 0);
 }
 
 }  // namespace
