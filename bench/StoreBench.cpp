@@ -1,6 +1,7 @@
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 
@@ -9,20 +10,29 @@
 
 namespace {
 
+std::string makeFolder() {
+    std::string folder = (std::filesystem::temp_directory_path() / "tidynest-bench-XXXXXX").string();
+    return ::mkdtemp(folder.data()) ? folder : std::string();
+}
+
+void tenKeys(engine::KeyValueStore& store) {
+    for (int i = 0; i < 5; ++i) store.setBool("flag" + std::to_string(i), i % 2 == 0);
+    for (int i = 0; i < 5; ++i) store.setFloat("level" + std::to_string(i), 0.1f * static_cast<float>(i));
+}
+
 // One game-sized flush: ten settings, one of them changed, through the full
 // write / sync / rename / folder-sync path on the real file system. The time column is wall
 // time, most of it the two syncs waiting on the disk; cpu_us is this thread's CPU time of the
 // same flushes, wall_us their wall time measured the same way.
 void BM_StoreFlushTenKeys(benchmark::State& state) {
-    std::string folder = (std::filesystem::temp_directory_path() / "tidynest-bench-XXXXXX").string();
-    if (::mkdtemp(folder.data()) == nullptr) {
+    const std::string folder = makeFolder();
+    if (folder.empty()) {
         state.SkipWithError("cannot create a temporary folder");
         return;
     }
     {
         engine::KeyValueStore store(folder);
-        for (int i = 0; i < 5; ++i) store.setBool("flag" + std::to_string(i), i % 2 == 0);
-        for (int i = 0; i < 5; ++i) store.setFloat("level" + std::to_string(i), 0.1f * static_cast<float>(i));
+        tenKeys(store);
         float volume = 0.0f;
         bench::CpuAndWall clocks;
         for (auto _ : state) {
@@ -38,10 +48,53 @@ void BM_StoreFlushTenKeys(benchmark::State& state) {
         }
         state.counters["wall_us"] =
             benchmark::Counter(clocks.wallSeconds() * 1e6, benchmark::Counter::kAvgIterations);
-        state.counters["cpu_us"] = benchmark::Counter(clocks.cpuSeconds() * 1e6, benchmark::Counter::kAvgIterations);
+        state.counters["cpu_us"] =
+            benchmark::Counter(clocks.cpuSeconds() * 1e6, benchmark::Counter::kAvgIterations);
     }
     std::filesystem::remove_all(folder);
 }
 BENCHMARK(BM_StoreFlushTenKeys)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+// What the game's thread pays for a save (apply(): the state handed to the writer), and what
+// going to the background pays right after one (flush(): it waits for the writer's save under
+// way, then saves what changed since). apply_us and flush_wall_us are wall times per save; the
+// flush's bound is KeyValueStore::kWriterWait.
+void BM_StoreApplyThenBackgroundFlush(benchmark::State& state) {
+    const std::string folder = makeFolder();
+    if (folder.empty()) {
+        state.SkipWithError("cannot create a temporary folder");
+        return;
+    }
+    {
+        engine::KeyValueStore store(folder);
+        tenKeys(store);
+        float volume = 0.0f;
+        bench::CpuAndWall applying, flushing;
+        double longestFlush = 0;
+        for (auto _ : state) {
+            store.setFloat("level0", volume += 0.001f);
+            applying.start();
+            store.apply();
+            applying.stop();
+            store.setFloat("level1", volume);  // changed while the writer saves
+            const double before = flushing.wallSeconds();
+            flushing.start();
+            const bool flushed = store.flush();
+            flushing.stop();
+            longestFlush = std::max(longestFlush, flushing.wallSeconds() - before);
+            if (!flushed) {
+                state.SkipWithError("flush failed");
+                break;
+            }
+        }
+        state.counters["apply_us"] =
+            benchmark::Counter(applying.wallSeconds() * 1e6, benchmark::Counter::kAvgIterations);
+        state.counters["flush_wall_us"] =
+            benchmark::Counter(flushing.wallSeconds() * 1e6, benchmark::Counter::kAvgIterations);
+        state.counters["flush_longest_ms"] = longestFlush * 1e3;
+    }
+    std::filesystem::remove_all(folder);
+}
+BENCHMARK(BM_StoreApplyThenBackgroundFlush)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 }  // namespace
