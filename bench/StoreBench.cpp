@@ -10,14 +10,21 @@
 
 namespace {
 
-std::string makeFolder() {
+// Runs `body` on a store of ten settings in a fresh temporary folder, removed after.
+template <typename Body>
+void withTenKeys(benchmark::State& state, Body body) {
     std::string folder = (std::filesystem::temp_directory_path() / "tidynest-bench-XXXXXX").string();
-    return ::mkdtemp(folder.data()) ? folder : std::string();
-}
-
-void tenKeys(engine::KeyValueStore& store) {
-    for (int i = 0; i < 5; ++i) store.setBool("flag" + std::to_string(i), i % 2 == 0);
-    for (int i = 0; i < 5; ++i) store.setFloat("level" + std::to_string(i), 0.1f * static_cast<float>(i));
+    if (::mkdtemp(folder.data()) == nullptr) {
+        state.SkipWithError("cannot create a temporary folder");
+        return;
+    }
+    {
+        engine::KeyValueStore store(folder);
+        for (int i = 0; i < 5; ++i) store.setBool("flag" + std::to_string(i), i % 2 == 0);
+        for (int i = 0; i < 5; ++i) store.setFloat("level" + std::to_string(i), 0.1f * static_cast<float>(i));
+        body(store);
+    }
+    std::filesystem::remove_all(folder);
 }
 
 // One game-sized flush: ten settings, one of them changed, through the full
@@ -25,14 +32,7 @@ void tenKeys(engine::KeyValueStore& store) {
 // time, most of it the two syncs waiting on the disk; cpu_us is this thread's CPU time of the
 // same flushes, wall_us their wall time measured the same way.
 void BM_StoreFlushTenKeys(benchmark::State& state) {
-    const std::string folder = makeFolder();
-    if (folder.empty()) {
-        state.SkipWithError("cannot create a temporary folder");
-        return;
-    }
-    {
-        engine::KeyValueStore store(folder);
-        tenKeys(store);
+    withTenKeys(state, [&state](engine::KeyValueStore& store) {
         float volume = 0.0f;
         bench::CpuAndWall clocks;
         for (auto _ : state) {
@@ -50,8 +50,7 @@ void BM_StoreFlushTenKeys(benchmark::State& state) {
             benchmark::Counter(clocks.wallSeconds() * 1e6, benchmark::Counter::kAvgIterations);
         state.counters["cpu_us"] =
             benchmark::Counter(clocks.cpuSeconds() * 1e6, benchmark::Counter::kAvgIterations);
-    }
-    std::filesystem::remove_all(folder);
+    });
 }
 BENCHMARK(BM_StoreFlushTenKeys)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
@@ -60,14 +59,7 @@ BENCHMARK(BM_StoreFlushTenKeys)->Unit(benchmark::kMicrosecond)->UseRealTime();
 // way, then saves what changed since). apply_us and flush_wall_us are wall times per save; the
 // flush's bound is KeyValueStore::kWriterWait.
 void BM_StoreApplyThenBackgroundFlush(benchmark::State& state) {
-    const std::string folder = makeFolder();
-    if (folder.empty()) {
-        state.SkipWithError("cannot create a temporary folder");
-        return;
-    }
-    {
-        engine::KeyValueStore store(folder);
-        tenKeys(store);
+    withTenKeys(state, [&state](engine::KeyValueStore& store) {
         float volume = 0.0f;
         bench::CpuAndWall applying, flushing;
         double longestFlush = 0;
@@ -92,8 +84,7 @@ void BM_StoreApplyThenBackgroundFlush(benchmark::State& state) {
         state.counters["flush_wall_us"] =
             benchmark::Counter(flushing.wallSeconds() * 1e6, benchmark::Counter::kAvgIterations);
         state.counters["flush_longest_ms"] = longestFlush * 1e3;
-    }
-    std::filesystem::remove_all(folder);
+    });
 }
 BENCHMARK(BM_StoreApplyThenBackgroundFlush)->Unit(benchmark::kMicrosecond)->UseRealTime();
 

@@ -49,6 +49,15 @@ protected:
         return problemLines();
     }
 
+    // Plays `name` as playEffect() does, in a child: its lines, one a line, and its peak memory.
+    ChildResult playInAChild(const std::string& name) {
+        return inAChild([this, name] {
+            std::string report;
+            for (const auto& line : playEffect(name)) report += line + "\n";
+            return report;
+        });
+    }
+
     TempDir dir;
 };
 
@@ -79,13 +88,6 @@ TEST_F(HostileSound, AnEffectIsDecodedUpToItsBudgetAndRefusedPastIt) {
 TEST_F(HostileSound, ATinyWavAtOneHertzIsRefusedAndCostsNothing) {
     writeBytes(dir.file("sparkle.mp3"), wav(1, 6500));
     writeBytes(dir.file("tone.wav"), wav(44100, 22050));
-    auto playInAChild = [this](const std::string& name) {
-        return inAChild([this, name] {
-            std::string report;
-            for (const auto& line : playEffect(name)) report += line + "\n";
-            return report;
-        });
-    };
     const ChildResult base = playInAChild("tone.wav");
     ASSERT_TRUE(base.ok);
     EXPECT_EQ(base.report, "");
@@ -118,13 +120,6 @@ TEST_P(DamagedWavTest, IsRefusedBeforeItIsLoaded) {
         bytes[GetParam().at + i] = static_cast<unsigned char>(GetParam().value >> (8 * i));
     writeBytes(dir.file("tree tap.mp3"), bytes);
     writeBytes(dir.file("tone.wav"), wav(44100, 4410));
-    auto playInAChild = [this](const std::string& name) {
-        return inAChild([this, name] {
-            std::string report;
-            for (const auto& line : playEffect(name)) report += line + "\n";
-            return report;
-        });
-    };
     const ChildResult base = playInAChild("tone.wav");
     ASSERT_TRUE(base.ok);
     EXPECT_EQ(base.report, "");
@@ -170,13 +165,6 @@ TEST_P(LyingSoundTest, IsRefusedWithOneLineInBoundedMemory) {
         writeBytes(dir.file("put in dust bin.mp3"), lyingBytes);
     }
     writeBytes(dir.file("honest.mp3"), lying_sounds::mp3ClaimingTwoFrames(20 * lying_sounds::kMp3FrameBytes));
-    auto playInAChild = [this](const std::string& name) {
-        return inAChild([this, name] {
-            std::string report;
-            for (const auto& line : playEffect(name)) report += line + "\n";
-            return report;
-        });
-    };
     const ChildResult base = playInAChild("honest.mp3");
     ASSERT_TRUE(base.ok);
     EXPECT_EQ(base.report, "");
@@ -216,17 +204,19 @@ lying_sounds::Bytes damagedMusic(std::size_t frames) {
 }
 
 // Looping music whose stream is damaged in the middle is told once and goes on from its
-// beginning each time it breaks off (the child hears its first second again and again).
+// beginning each time it breaks off (the child hears its first part again and again).
 TEST_F(HostileSound, DamagedMusicIsToldOnceAndStartsAgain) {
-    writeBytes(dir.file("damaged.mp3"), damagedMusic(40));  // breaks off after about a second
+    // Breaks off after two seconds of sound, well past the second within which music that breaks
+    // off is given up, however fast a loaded machine's dummy driver takes it.
+    writeBytes(dir.file("damaged.mp3"), damagedMusic(80));
     auto player = SdlMixerAudioPlayer::create();
     auto* mixer = dynamic_cast<SdlMixerAudioPlayer*>(player.get());
     ASSERT_NE(mixer, nullptr);
     engine::logsink::clear();
     mixer->playBackgroundMusic("damaged.mp3", true);
-    // Frames for three seconds of play: the stream breaks off after about one.
+    // Frames for five seconds of play: the stream breaks off after about two.
     bool brokeOff = false;
-    for (int frame = 0; frame < 180; ++frame) {
+    for (int frame = 0; frame < 300; ++frame) {
         SDL_Delay(16);
         brokeOff = brokeOff || !mixer->isMusicPlaying();
         mixer->update();
