@@ -1,6 +1,7 @@
 #include "engine/store/FolderLock.h"
 
 #include <fcntl.h>
+#include <stdlib.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
@@ -77,6 +78,21 @@ std::string exeOf(const std::string& proc) {
     return n > 0 ? std::string(target, static_cast<std::size_t>(n)) : std::string();
 }
 
+// Whether `pid` runs the program at `self`: its own executable, or one of its arguments (a
+// program run by an emulator, as qemu-user runs the ARM builds' tests, has the emulator as its
+// executable and the program among its arguments).
+bool runs(pid_t pid, const std::string& self) {
+    const std::string proc = "/proc/" + std::to_string(pid);
+    if (self.empty()) return false;
+    if (exeOf(proc) == self) return true;
+    std::ifstream in(proc + "/cmdline", std::ios::binary);
+    for (std::string argument; std::getline(in, argument, '\0');) {
+        char resolved[PATH_MAX];
+        if (::realpath(argument.c_str(), resolved) && self == resolved) return true;
+    }
+    return false;
+}
+
 long uidOf(pid_t pid) {
     std::ifstream in("/proc/" + std::to_string(pid) + "/status");
     for (std::string line; std::getline(in, line);)
@@ -92,9 +108,7 @@ std::string FolderLock::holder() const {
     const pid_t pid = lockHolder(st);
     if (pid == 0) return "a process this game cannot see";
     const long uid = uidOf(pid);
-    const std::string exe = exeOf("/proc/" + std::to_string(pid));
-    const std::string self = exeOf("/proc/self");
-    if (uid == static_cast<long>(::getuid()) && !exe.empty() && exe == self)
+    if (uid == static_cast<long>(::getuid()) && runs(pid, exeOf("/proc/self")))
         return "another running game (process " + std::to_string(pid) + ")";
     std::string program = procText(pid, "comm");
     if (program.empty()) program = "?";
