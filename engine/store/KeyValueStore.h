@@ -65,8 +65,8 @@ public:
     static constexpr std::size_t kMaxFileBytes = 64 * 1024;
 
     // How long flush() waits for a save the writer has under way. A save takes milliseconds (its
-    // two syncs up to tens on a busy flash); a second leaves room for a slow one and still returns
-    // to a host that is pausing the app (Android's own deadline for it is five seconds).
+    // two syncs up to tens on a busy flash); a second leaves room for a slow one and still hands
+    // a host that is pausing or ending the app back its thread soon.
     static constexpr std::chrono::milliseconds kWriterWait{1000};
 
     explicit KeyValueStore(std::string folder, std::shared_ptr<FileLayer> files = defaultFileLayer());
