@@ -74,6 +74,9 @@ TEST_P(SteadyFrame, AllocatesNothing) {
         game.frame();
         engine::buildDrawList(game.controller(), list);
     }
+    // The counter counts every thread: the launch's save, on the store's writer thread, is done
+    // first (on a loaded machine it can still be under way after the frames above).
+    ASSERT_TRUE(game.store().waitForWriter());
     const long before = g_allocations.load();
     for (int f = 0; f < kCounted; ++f) {
         game.frame();
