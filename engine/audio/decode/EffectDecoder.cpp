@@ -128,6 +128,7 @@ public:
     std::size_t frames() const { return frameBytes_ ? length_ / frameBytes_ : 0; }
     long read(void* into, long frames) override {
         const std::size_t take = std::min(static_cast<std::size_t>(frames) * frameBytes_, length_ - offset_);
+        if (take == 0) return 0;  // the end, or a WAV with no samples (and no buffer)
         std::memcpy(into, samples_ + offset_, take);
         offset_ += take;
         return static_cast<long>(take / frameBytes_);
