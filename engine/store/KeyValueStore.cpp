@@ -52,13 +52,34 @@ KeyValueStore::~KeyValueStore() {
 }
 
 bool KeyValueStore::savesToDisk() const {
-    std::lock_guard<std::timed_mutex> lock(writeMutex_);
+    std::unique_lock<std::mutex> lock(mutex_);
+    saveDone_.wait(lock, [this] { return !saving_; });  // a save may be trying the lock again
     return lock_.mayWrite();
 }
 
+bool KeyValueStore::beginSave(std::optional<std::chrono::steady_clock::time_point> deadline) {
+    std::unique_lock<std::mutex> lock(mutex_);
+    const auto free = [this] { return !saving_; };
+    if (!deadline)
+        saveDone_.wait(lock, free);
+    else if (!saveDone_.wait_until(lock, *deadline, free))
+        return false;
+    saving_ = true;
+    return true;
+}
+
+void KeyValueStore::endSave() {
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        saving_ = false;
+    }
+    saveDone_.notify_all();
+}
+
 void KeyValueStore::sayHeldByAnother() const {
-    platformLog(LogPriority::Warn, "engine", "store: the lock on %s is held by %s; this one plays on without saving",
-                folder_.c_str(), lock_.holder().c_str());
+    platformLog(LogPriority::Warn, "engine",
+                "store: the lock on %s is held by %s; this one plays on without saving", folder_.c_str(),
+                lock_.holder().c_str());
 }
 
 std::string KeyValueStore::defaultFolder() {
@@ -169,10 +190,9 @@ void KeyValueStore::writerLoop() {
         if (wanted_ == attempted_) return;  // stopping, with nothing asked left to save
         const std::uint64_t trying = wanted_;
         lock.unlock();
-        {
-            std::lock_guard<std::timed_mutex> writing(writeMutex_);
-            save(true);
-        }
+        beginSave();
+        save(true);
+        endSave();
         lock.lock();
         attempted_ = trying;
         idle_.notify_all();
@@ -186,15 +206,16 @@ bool KeyValueStore::waitForWriter(std::chrono::milliseconds bound) {
 }
 
 bool KeyValueStore::flush() {
-    std::unique_lock<std::timed_mutex> writing(writeMutex_, std::defer_lock);
-    if (!writing.try_lock_for(kWriterWait)) {
+    if (!beginSave(std::chrono::steady_clock::now() + kWriterWait)) {
         logError(
             "store: the writer has been saving %s for more than %lld ms; not waiting longer (what changed "
             "stays for it to save)",
             path_.c_str(), static_cast<long long>(kWriterWait.count()));
         return false;
     }
-    return save(false);
+    const bool saved = save(false);
+    endSave();
+    return saved;
 }
 
 bool KeyValueStore::save(bool onWriter) {

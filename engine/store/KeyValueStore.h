@@ -50,6 +50,7 @@
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -106,10 +107,14 @@ private:
     void set(const std::string& key, StoreValue value);
     std::string keepAside();  // renames the bad file aside; returns what happened, for the log line
     void sayHeldByAnother() const;
-    // With writeMutex_ held: saves the current state if it changed. The writer's failures are
+    // Between beginSave() and endSave(): saves the current state if it changed. The writer's failures are
     // told once until a save works again; flush()'s each time.
     bool save(bool onWriter);
     void writerLoop();
+    // One save at a time, in order: the writer's and flush()'s. False when another is still under
+    // way at `deadline`.
+    bool beginSave(std::optional<std::chrono::steady_clock::time_point> deadline = std::nullopt);
+    void endSave();
 
     std::string folder_;
     std::string path_;
@@ -120,9 +125,11 @@ private:
     std::uint64_t changes_ = 0;  // changes made since loading
     std::uint64_t saved_ = 0;    // how many of them are on disk
     bool held_ = false;
-    // One save at a time, in order: the writer's and flush()'s. It also covers lock_, which a save
-    // may try again.
-    mutable std::timed_mutex writeMutex_;
+    // A save is under way (beginSave() to endSave()); it also covers lock_, which a save may try
+    // again. A flag and a condition rather than a timed mutex, whose timed lock ThreadSanitizer
+    // does not see.
+    bool saving_ = false;
+    mutable std::condition_variable saveDone_;
     std::thread writer_;  // started by the first apply() with something to save
     std::condition_variable wake_;
     std::condition_variable idle_;  // the writer has tried what was wanted
