@@ -139,6 +139,8 @@ INSTANTIATE_TEST_SUITE_P(
         DamagedWav{"DataChunkClaimingFourGigabytes", 40, 0xFFFFFF00u, 4,
                    "cannot decode: its \"data\" chunk claims 4294967040 bytes, more than the file "
                    "holds"},
+        DamagedWav{"RateOfSixMegahertz", 24, 6430528, 4,
+                   "cannot decode: its rate, 6430528 Hz, is not a sound's (4000 to 384000 Hz)"},
         DamagedWav{"CompressedSamples", 20, 2, 2,
                    "cannot decode: a WAV of format 0x0002 (effects are MP3, or WAV of plain PCM or "
                    "float samples)"}),

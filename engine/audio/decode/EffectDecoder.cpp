@@ -16,6 +16,8 @@ namespace {
 // The device-format frames one chunk of input is cut to at most: 16 KiB to 64 KiB of output,
 // however low the input's rate.
 constexpr long kChunkOutFrames = 4096;
+// The rates sounds are recorded at: 4 kHz (below telephone speech) to 384 kHz (studio masters).
+constexpr int kLowestRate = 4000, kHighestRate = 384000;
 
 std::string sdlError(const char* what) { return std::string(what) + ": " + SDL_GetError(); }
 
@@ -207,6 +209,15 @@ DecodedEffect convert(Source& source, const PcmFormat& device, std::size_t budge
     DecodedEffect result;
     if (source.channels <= 0 || source.rate <= 0) {
         result.problem = "cannot decode: it tells no channels or rate";
+        return result;
+    }
+    // SDL's resampler works its buffers out from the two rates, and a rate far outside what
+    // sounds are recorded at makes it ask for a negative size (a WAV at 6.4 MHz).
+    if (source.rate < kLowestRate || source.rate > kHighestRate) {
+        char what[128];
+        std::snprintf(what, sizeof what, "cannot decode: its rate, %d Hz, is not a sound's (%d to %d Hz)",
+                      source.rate, kLowestRate, kHighestRate);
+        result.problem = what;
         return result;
     }
     Stream stream(SDL_NewAudioStream(source.format, static_cast<Uint8>(std::min(source.channels, 255)),
