@@ -19,6 +19,9 @@ import os
 import re
 import sys
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "android-java"))
+from java_members import _split_top  # noqa: E402
+
 JDK_PACKAGES = ("java.", "javax.crypto", "javax.net", "javax.security", "javax.sql", "javax.xml",
                 "org.w3c.", "org.xml.")
 HIDDEN = "stub.Hidden"
@@ -71,23 +74,9 @@ def strip_annotations(text):
     return " ".join("".join(out).split())
 
 
-def split_top(text, separators):
-    """Splits at separators outside <>, () and []."""
-    parts, depth, cur = [], 0, []
-    for c in text:
-        if c in "<([":
-            depth += 1
-        elif c in ">)]":
-            depth -= 1
-        if c in separators and depth == 0:
-            if "".join(cur).strip():
-                parts.append("".join(cur).strip())
-            cur = []
-        else:
-            cur.append(c)
-    if "".join(cur).strip():
-        parts.append("".join(cur).strip())
-    return parts
+def split_top(text, separator):
+    """Splits at the separator outside <>, () and [], dropping empty parts."""
+    return [part.strip() for part in _split_top(text, separator) if part.strip()]
 
 
 def erase(type_name):
