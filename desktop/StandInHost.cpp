@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "bridge/BridgeClass.h"
+#include "desktop/GrownUpsGateLayout.h"
 #include "engine/core/Log.h"
 #include "engine/store/KeyValueStore.h"
 
@@ -26,14 +27,7 @@ void StandInHost::callStaticVoid(const std::string& method, const std::string& s
         return;
     }
     if (method == "openURL" || method == "openRateUs") {
-        const char* url = method == "openURL" ? kMoreAppsUrl : kRateUsUrl;
-        if (opener_) {
-            engine::platformLog(engine::LogPriority::Info, kTag, "%s: opening %s", method.c_str(), url);
-            opener_(url);
-        } else {
-            engine::platformLog(engine::LogPriority::Info, kTag,
-                                "%s: would open %s (run with --open-links to open it)", method.c_str(), url);
-        }
+        askGrownUps(method, method == "openURL" ? kMoreAppsUrl : kRateUsUrl);
     } else if (method == "ShowFullScreenAd") {
         show(Overlay::FullScreenAd);
     } else if (method == "ShowRewardedVideo") {
@@ -68,6 +62,79 @@ void StandInHost::close() {
     }
 }
 
+void StandInHost::askGrownUps(const std::string& method, const char* url) {
+    if (overlay_ != Overlay::None) {
+        engine::platformLog(engine::LogPriority::Info, kTag,
+                            "%s: another overlay is on screen; nothing opened", method.c_str());
+        return;
+    }
+    overlay_ = Overlay::GrownUpsGate;
+    check_ = questions_.next();
+    gateMethod_ = method;
+    gateUrl_ = url;
+    gateKeyPressed_ = -1;
+    closePressed_ = false;
+    engine::platformLog(engine::LogPriority::Info, kTag, "%s: the grown-ups' check first (%d x %d)",
+                        method.c_str(), check_->first(), check_->second());
+}
+
+void StandInHost::gateTouch(engine::TouchPhase phase, engine::Vec2 p) {
+    const GrownUpsGateLayout layout(window_);
+    switch (phase) {
+        case engine::TouchPhase::Began:
+            closePressed_ = closeButton().contains(p);
+            gateKeyPressed_ = layout.keyAt(p);
+            break;
+        case engine::TouchPhase::Moved:
+            break;
+        case engine::TouchPhase::Ended:
+            if (closePressed_ && closeButton().contains(p)) {
+                endGate("cancelled; nothing opened");
+            } else if (gateKeyPressed_ >= 0 && layout.keyAt(p) == gateKeyPressed_) {
+                switch (check_->press(gateKeyPressed_)) {
+                    case GrownUpCheck::State::Asking:
+                        break;
+                    case GrownUpCheck::State::Failed:
+                        endGate("answered wrongly; nothing opened");
+                        break;
+                    case GrownUpCheck::State::Passed: {
+                        const std::string method = gateMethod_;
+                        const char* url = gateUrl_;
+                        endGate("passed");
+                        openLink(method, url);
+                        break;
+                    }
+                }
+            }
+            closePressed_ = false;
+            gateKeyPressed_ = -1;
+            break;
+        case engine::TouchPhase::Cancelled:
+            closePressed_ = false;
+            gateKeyPressed_ = -1;
+            break;
+    }
+}
+
+void StandInHost::endGate(const char* outcome) {
+    engine::platformLog(engine::LogPriority::Info, kTag, "%s: grown-ups' check %s", gateMethod_.c_str(),
+                        outcome);
+    overlay_ = Overlay::None;
+    check_.reset();
+    closePressed_ = false;
+    gateKeyPressed_ = -1;
+}
+
+void StandInHost::openLink(const std::string& method, const char* url) {
+    if (opener_) {
+        engine::platformLog(engine::LogPriority::Info, kTag, "%s: opening %s", method.c_str(), url);
+        opener_(url);
+    } else {
+        engine::platformLog(engine::LogPriority::Info, kTag,
+                            "%s: would open %s (run with --open-links to open it)", method.c_str(), url);
+    }
+}
+
 void StandInHost::tick(std::uint64_t framesRun, engine::KeyValueStore& store) {
     if (overlay_ == Overlay::RewardedVideo && videoFrames_ < kVideoFrames) ++videoFrames_;
     if (!bannerShown_ && framesRun >= static_cast<std::uint64_t>(kBannerReadyFrame)) {
@@ -84,6 +151,7 @@ bool StandInHost::takesTouchAt(engine::Vec2) const { return overlay_ != Overlay:
 
 void StandInHost::touch(engine::TouchPhase phase, engine::Vec2 p) {
     if (overlay_ == Overlay::None) return;
+    if (overlay_ == Overlay::GrownUpsGate) return gateTouch(phase, p);
     switch (phase) {
         case engine::TouchPhase::Began:
             closePressed_ = closeButton().contains(p);
@@ -101,7 +169,9 @@ void StandInHost::touch(engine::TouchPhase phase, engine::Vec2 p) {
 }
 
 void StandInHost::backKey() {
-    if (overlay_ == Overlay::FullScreenAd || (overlay_ == Overlay::RewardedVideo && videoFrames_ >= kVideoFrames))
+    if (overlay_ == Overlay::GrownUpsGate) return endGate("cancelled; nothing opened");
+    if (overlay_ == Overlay::FullScreenAd ||
+        (overlay_ == Overlay::RewardedVideo && videoFrames_ >= kVideoFrames))
         close();
 }
 

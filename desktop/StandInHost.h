@@ -1,19 +1,22 @@
 #pragma once
 // The host activity as the desktop plays it. The game's four host calls arrive here through the
 // HostLink: a full-screen advert and a rewarded video show as overlays with a close button
-// (closing the video reports it closed to the game); the two links are logged, and opened in the
-// browser only when the runner allows it. A banner is reported ready a few seconds after launch:
-// the game squeezes its screen and the banner fills the freed strip at the bottom. Screens
-// opened later are not squeezed and run on under the banner, so it is drawn see-through and lets
-// touches through: nothing of a room becomes unreachable on the desktop.
+// (closing the video reports it closed to the game); the two links first show the grown-ups'
+// check (GrownUpCheck: a product answered on a keypad, or the close button or back key to cancel),
+// and only once it is passed are they logged, and opened in the browser when the runner allows it. A banner
+// is reported ready a few seconds after launch: the game squeezes its screen and the banner fills the freed
+// strip at the bottom. Screens opened later are not squeezed and run on under the banner, so it is drawn
+// see-through and lets touches through: nothing of a room becomes unreachable on the desktop.
 //
 // Everything is counted in frames and driven by the session's inputs, so a replay sees the same
 // host. Coordinates are window pixels of the launch size (origin top-left, y down).
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "bridge/HostLink.h"
+#include "desktop/GrownUpCheck.h"
 #include "engine/core/Geometry.h"
 #include "engine/input/Touch.h"
 
@@ -31,7 +34,7 @@ struct PixelBox {
 
 class StandInHost : public HostLink {
 public:
-    enum class Overlay { None, FullScreenAd, RewardedVideo };
+    enum class Overlay { None, FullScreenAd, RewardedVideo, GrownUpsGate };
 
     static constexpr int kBannerReadyFrame = 180;  // 3 s after launch
     static constexpr int kVideoFrames = 300;       // the video "plays" for 5 s
@@ -62,6 +65,8 @@ public:
     Overlay overlay() const { return overlay_; }
     PixelBox closeButton() const;
     double videoProgress() const;  // 0..1
+    // The grown-ups' check on screen (Overlay::GrownUpsGate), else null.
+    const GrownUpCheck* grownUpCheck() const { return check_ ? &*check_ : nullptr; }
     bool bannerShown() const { return bannerShown_; }
     PixelBox bannerStrip() const;  // empty until the banner shows
     engine::Size window() const { return window_; }
@@ -69,6 +74,10 @@ public:
 private:
     void show(Overlay o);
     void close();
+    void askGrownUps(const std::string& method, const char* url);
+    void gateTouch(engine::TouchPhase phase, engine::Vec2 p);
+    void endGate(const char* outcome);
+    void openLink(const std::string& method, const char* url);
 
     engine::Size window_;
     Opener opener_;
@@ -77,6 +86,11 @@ private:
     bool closePressed_ = false;
     bool bannerShown_ = false;
     float bannerFraction_ = 0;  // of the window height
+    GrownUpQuestions questions_;
+    std::optional<GrownUpCheck> check_;
+    std::string gateMethod_;  // the link the check stands before
+    const char* gateUrl_ = nullptr;
+    int gateKeyPressed_ = -1;  // the keypad key a touch began on
 };
 
 }  // namespace desktop

@@ -69,6 +69,9 @@ std::unique_ptr<Window> Window::open(const char* title, Size size, std::string& 
     // The Android back key arrives as SDLK_AC_BACK instead of finishing the activity.
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
     SDL_SetHint(SDL_HINT_ORIENTATIONS, "LandscapeLeft LandscapeRight");
+    // Never the joystick or game controller subsystems: on Android their HIDAPI driver starts SDL
+    // 2.26.5's HIDDeviceManager, which registers broadcast receivers without an export flag, and
+    // for an app targeting API 34 or later Android 14 refuses that with an exception.
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         error = SDL_GetError();
         return nullptr;

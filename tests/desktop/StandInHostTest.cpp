@@ -1,6 +1,8 @@
 // The stand-in host as the game meets it through the bridge: the banner and its strip, the
-// two advert overlays and their close buttons, who gets a touch, and the links.
+// two advert overlays and their close buttons, who gets a touch, and the links behind the
+// grown-ups' check.
 #include "bridge/BridgeClass.h"
+#include "desktop/GrownUpsGateLayout.h"
 #include "engine/store/KeyValueStore.h"
 #include "tests/desktop/SessionFixture.h"
 
@@ -133,18 +135,43 @@ struct LinkCase {
 
 void PrintTo(const LinkCase& c, std::ostream* os) { *os << c.method; }
 
+engine::Vec2 keyOf(const StandInHost& host, int digit) {
+    return centreOf(desktop::GrownUpsGateLayout(host.window()).keys[digit]);
+}
+
+// The check's answer, typed on its keypad as a parent would.
+void answer(HostedGame& game, int value) {
+    game.tap(keyOf(game.host(), value / 10));
+    game.tap(keyOf(game.host(), value % 10));
+}
+
+int productAsked(const StandInHost& host) {
+    const desktop::GrownUpCheck* check = host.grownUpCheck();
+    return check ? check->first() * check->second() : -1;
+}
+
 class StandInLinks : public ::testing::TestWithParam<LinkCase> {};
 
-TEST_P(StandInLinks, OpenTheirFixedPageOnlyWhenAllowed) {
+TEST_P(StandInLinks, OpenTheirFixedPageOnlyAfterTheGrownUpsCheck) {
     std::vector<std::string> opened;
-    {
-        HostedGame game([&](const std::string& url) { opened.push_back(url); });
-        GetParam().call();
-    }
+    HostedGame game([&](const std::string& url) { opened.push_back(url); });
+    game.frames(kListening);
+    GetParam().call();
+    ASSERT_EQ(game.host().overlay(), StandInHost::Overlay::GrownUpsGate);
+    const int product = productAsked(game.host());
+    game.tap(keyOf(game.host(), product / 10));
+    EXPECT_TRUE(opened.empty()) << "opened before the answer was whole";
+    game.tap(keyOf(game.host(), product % 10));
     EXPECT_EQ(opened, std::vector<std::string>{GetParam().url});
+    EXPECT_EQ(game.host().overlay(), StandInHost::Overlay::None);
+    EXPECT_EQ(game.touchesSeen(), 0) << "the keypad's taps reached the game";
+}
 
+TEST_P(StandInLinks, AreOnlyLoggedWithoutTheBrowserOnceTheCheckIsPassed) {
     HostedGame logsOnly;
     GetParam().call();
+    EXPECT_FALSE(engine::logsink::contains(GetParam().method + ": would open"));
+    answer(logsOnly, productAsked(logsOnly.host()));
     EXPECT_TRUE(engine::logsink::contains(GetParam().method + ": would open " + GetParam().url));
 }
 
@@ -153,6 +180,61 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(LinkCase{"openURL", BridgeClass::openURL, StandInHost::kMoreAppsUrl},
                       LinkCase{"openRateUs", BridgeClass::openRateUs, StandInHost::kRateUsUrl}),
     [](const auto& info) { return info.param.method; });
+
+struct GateEndCase {
+    const char* name;
+    void (*end)(HostedGame&);
+    const char* logLine;
+};
+
+void PrintTo(const GateEndCase& c, std::ostream* os) { *os << c.name; }
+
+class StandInGrownUpsGate : public ::testing::TestWithParam<GateEndCase> {};
+
+// A failed or cancelled check goes back to the game with nothing opened, and only the host saw it.
+TEST_P(StandInGrownUpsGate, EndsWithNothingOpened) {
+    std::vector<std::string> opened;
+    HostedGame game([&](const std::string& url) { opened.push_back(url); });
+    game.frames(kListening);
+    BridgeClass::openURL();
+    ASSERT_EQ(game.host().overlay(), StandInHost::Overlay::GrownUpsGate);
+    GetParam().end(game);
+    game.frames(1);
+    EXPECT_TRUE(opened.empty());
+    EXPECT_EQ(game.host().overlay(), StandInHost::Overlay::None);
+    EXPECT_TRUE(engine::logsink::contains(GetParam().logLine));
+    EXPECT_EQ(game.touchesSeen(), 0);
+    EXPECT_FALSE(game.session().ended()) << "the back key went through the check to the game";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    StandInOverlay, StandInGrownUpsGate,
+    ::testing::Values(GateEndCase{"WrongAnswer", [](HostedGame& g) { answer(g, productAsked(g.host()) + 1); },
+                                  "openURL: grown-ups' check answered wrongly; nothing opened"},
+                      GateEndCase{"CloseButton",
+                                  [](HostedGame& g) { g.tap(centreOf(g.host().closeButton())); },
+                                  "openURL: grown-ups' check cancelled; nothing opened"},
+                      GateEndCase{"BackKey", [](HostedGame& g) { g.session().key(engine::keycode::kBack); },
+                                  "openURL: grown-ups' check cancelled; nothing opened"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(StandInGrownUpsGateKeys, APressThatSlidesOffItsKeyTypesNothing) {
+    HostedGame game;
+    BridgeClass::openURL();
+    game.session().pointer(engine::TouchPhase::Began, 0, keyOf(game.host(), 5));
+    game.session().pointer(engine::TouchPhase::Ended, 0, keyOf(game.host(), 6));
+    ASSERT_NE(game.host().grownUpCheck(), nullptr);
+    EXPECT_EQ(game.host().grownUpCheck()->entered(), "");
+}
+
+TEST(StandInGrownUpsGateKeys, ALinkAskedForUnderAnAdvertOpensNothing) {
+    std::vector<std::string> opened;
+    HostedGame game([&](const std::string& url) { opened.push_back(url); });
+    BridgeClass::ShowFullScreenAd();
+    BridgeClass::openRateUs();
+    EXPECT_EQ(game.host().overlay(), StandInHost::Overlay::FullScreenAd);
+    EXPECT_TRUE(opened.empty());
+}
 
 TEST(StandInHostCalls, AnUnknownMethodOrSignatureIsSkipped) {
     StandInHost host(kWindow, [](const std::string& url) { ADD_FAILURE() << "opened " << url; });

@@ -1,8 +1,16 @@
 package android.view;
 
-/** Compile-time stand-in for android.view.View: the listener SDL's activity implements. */
+/** Compile-time stand-in for android.view.View: the listeners SDL's activity and the host use. */
 public class View {
+    public View(android.content.Context context) {}
+
     public interface OnSystemUiVisibilityChangeListener {
         void onSystemUiVisibilityChange(int visibility);
     }
+
+    public interface OnClickListener {
+        void onClick(View v);
+    }
+
+    public void setOnClickListener(OnClickListener listener) {}
 }

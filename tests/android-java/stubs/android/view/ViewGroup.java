@@ -1,4 +1,24 @@
 package android.view;
 
 /** Compile-time stand-in for android.view.ViewGroup. */
-public abstract class ViewGroup extends View {}
+public abstract class ViewGroup extends View {
+    public ViewGroup(android.content.Context context) {
+        super(context);
+    }
+
+    public static class LayoutParams {
+        public static final int MATCH_PARENT = -1;
+        public static final int WRAP_CONTENT = -2;
+
+        public LayoutParams(int width, int height) {}
+    }
+
+    public static class MarginLayoutParams extends LayoutParams {
+        public MarginLayoutParams(int width, int height) {
+            super(width, height);
+        }
+    }
+
+    public void addView(View child) {}
+    public void addView(View child, LayoutParams params) {}
+}

@@ -195,6 +195,10 @@ public class SDLActivity extends Activity implements View.OnSystemUiVisibilityCh
 }
 
 // Package-private in SDL too: the types of protected fields above, nothing a subclass can use.
-class DummyEdit extends View {}
+class DummyEdit extends View {
+    DummyEdit(Context context) {
+        super(context);
+    }
+}
 
 class SDLClipboardHandler {}

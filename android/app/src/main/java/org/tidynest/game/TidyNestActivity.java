@@ -8,6 +8,8 @@ import android.util.Log;
 
 import org.libsdl.app.SDLActivity;
 
+import java.util.Random;
+
 /**
  * The host of the game. SDL's activity owns the surface, forwards touches, keys and lifecycle
  * to the native side and runs the game's SDL_main on its own thread. The game calls the four
@@ -15,6 +17,7 @@ import org.libsdl.app.SDLActivity;
  * setting); each hands its work to the UI thread and returns at once. The three native methods
  * are the game's callbacks, safe to call from any thread, and bound only once SDL has loaded the
  * libraries: when it could not, SDL shows its error dialog and this activity calls none of them.
+ * The two links leave the game only after the grown-ups' check ({@link GrownUpsGate}).
  */
 public class TidyNestActivity extends SDLActivity {
     private static final String TAG = "TidyNest";
@@ -24,6 +27,7 @@ public class TidyNestActivity extends SDLActivity {
     private static volatile Adverts adverts = new Adverts.None();
 
     private AudioFocus audioFocus;  // null when the libraries did not load
+    private final Random checkQuestions = new Random();
 
     /** Sets the advert SDK's adapter; call before the activity is created (e.g. in Application.onCreate). */
     public static void setAdverts(Adverts a) {
@@ -81,16 +85,16 @@ public class TidyNestActivity extends SDLActivity {
     // ---- called by the game, on its own thread ----
 
     public static void openURL() {
-        onUiThread(activity -> activity.open(MORE_APPS_URL));
+        onUiThread(activity -> activity.afterGrownUpsCheck(() -> activity.open(MORE_APPS_URL)));
     }
 
     public static void openRateUs() {
-        onUiThread(activity -> {
+        onUiThread(activity -> activity.afterGrownUpsCheck(() -> {
             final String id = activity.getPackageName();
             if (!activity.open("market://details?id=" + id)) {
                 activity.open("https://play.google.com/store/apps/details?id=" + id);
             }
-        });
+        }));
     }
 
     public static void ShowFullScreenAd() {
@@ -130,6 +134,11 @@ public class TidyNestActivity extends SDLActivity {
                 Log.e(TAG, "host request failed", e);
             }
         });
+    }
+
+    // A child's tap must not leave the game: a parent answers first.
+    private void afterGrownUpsCheck(Runnable open) {
+        GrownUpsGate.show(this, checkQuestions, open);
     }
 
     private boolean open(String url) {

@@ -1,0 +1,88 @@
+// placeholder_icon <resdir>: draws the app's launcher icon into an Android resource folder: in
+// each density's mipmap folder the legacy icon (ic_launcher.png, 48 dp) and the two layers of the
+// adaptive icon (ic_launcher_background.png and ic_launcher_foreground.png, 108 dp), which
+// res/mipmap-anydpi-v26/ic_launcher.xml of the app puts together. A real icon replaces the folder
+// (the Gradle build's tidynest.artwork). Each file is written beside its place and renamed.
+#include <cairo.h>
+
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <system_error>
+
+#include "placeholder/Icon.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kExitUsage = 64;
+constexpr int kExitCannotWrite = 73;
+
+struct Density {
+    const char* folder;
+    double scale;  // pixels per dp
+};
+constexpr Density kDensities[] = {
+    {"mipmap-mdpi", 1.0},   {"mipmap-hdpi", 1.5},    {"mipmap-xhdpi", 2.0},
+    {"mipmap-xxhdpi", 3.0}, {"mipmap-xxxhdpi", 4.0},
+};
+
+struct Bitmap {
+    const char* name;
+    double dp;
+    void (*draw)(cairo_t*, double size);
+};
+constexpr Bitmap kBitmaps[] = {
+    {"ic_launcher.png", art::kLegacyIconDp, art::drawLegacyIcon},
+    {"ic_launcher_background.png", art::kAdaptiveIconDp, art::drawIconBackgroundLayer},
+    {"ic_launcher_foreground.png", art::kAdaptiveIconDp, art::drawIconForegroundLayer},
+};
+
+bool write(const fs::path& target, int side, void (*draw)(cairo_t*, double)) {
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, side, side);
+    cairo_t* cr = cairo_create(surface);
+    draw(cr, side);
+    cairo_status_t status = cairo_status(cr);
+    cairo_destroy(cr);
+    const fs::path temporary = target.string() + ".part";
+    if (status == CAIRO_STATUS_SUCCESS) status = cairo_surface_write_to_png(surface, temporary.c_str());
+    cairo_surface_destroy(surface);
+    std::error_code ec;
+    if (status == CAIRO_STATUS_SUCCESS) fs::rename(temporary, target, ec);
+    if (status != CAIRO_STATUS_SUCCESS || ec) {
+        std::fprintf(stderr, "placeholder_icon: cannot write %s: %s\n", target.c_str(),
+                     status != CAIRO_STATUS_SUCCESS ? cairo_status_to_string(status) : ec.message().c_str());
+        fs::remove(temporary, ec);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: placeholder_icon <resdir>\n");
+        return kExitUsage;
+    }
+    const fs::path res = argv[1];
+    int written = 0;
+    for (const Density& d : kDensities) {
+        std::error_code ec;
+        fs::create_directories(res / d.folder, ec);
+        if (ec) {
+            std::fprintf(stderr, "placeholder_icon: cannot create %s: %s\n", (res / d.folder).c_str(),
+                         ec.message().c_str());
+            return kExitCannotWrite;
+        }
+        for (const Bitmap& b : kBitmaps) {
+            if (!write(res / d.folder / b.name, static_cast<int>(std::lround(b.dp * d.scale)), b.draw))
+                return kExitCannotWrite;
+            ++written;
+        }
+    }
+    std::printf("placeholder_icon: drew %d icon bitmaps into %s\n", written, res.c_str());
+    return 0;
+}
