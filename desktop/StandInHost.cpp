@@ -80,7 +80,9 @@ void StandInHost::tick(std::uint64_t framesRun, engine::KeyValueStore& store) {
     }
 }
 
-bool StandInHost::takesTouchAt(engine::Vec2) const { return overlay_ != Overlay::None; }
+bool StandInHost::takesTouchAt(engine::Vec2 p) const {
+    return overlay_ != Overlay::None || (bannerShown_ && bannerStrip().contains(p));
+}
 
 void StandInHost::touch(engine::TouchPhase phase, engine::Vec2 p) {
     if (overlay_ == Overlay::None) return;
@@ -101,7 +103,8 @@ void StandInHost::touch(engine::TouchPhase phase, engine::Vec2 p) {
 }
 
 void StandInHost::backKey() {
-    if (overlay_ == Overlay::FullScreenAd || (overlay_ == Overlay::RewardedVideo && videoFrames_ >= kVideoFrames))
+    if (overlay_ == Overlay::FullScreenAd ||
+        (overlay_ == Overlay::RewardedVideo && videoFrames_ >= kVideoFrames))
         close();
 }
 
