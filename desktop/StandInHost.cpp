@@ -31,7 +31,8 @@ void StandInHost::callStaticVoid(const std::string& method, const std::string& s
             engine::platformLog(engine::LogPriority::Info, kTag, "%s: opening %s", method.c_str(), url);
             opener_(url);
         } else {
-            engine::platformLog(engine::LogPriority::Info, kTag,
+            // Warn: the terminal shows it, since the person pressed a button that did nothing.
+            engine::platformLog(engine::LogPriority::Warn, kTag,
                                 "%s: would open %s (run with --open-links to open it)", method.c_str(), url);
         }
     } else if (method == "ShowFullScreenAd") {
