@@ -517,13 +517,13 @@ INSTANTIATE_TEST_SUITE_P(DesignerFiles, DesignerFileRunTest,
                              return n.substr(0, n.find_first_of(".-"));
                          });
 
-TEST_F(ParticleEmitterTest, ToolCompleteSparklesInAllDirectionsAndIsGoneWithinASecond) {
+TEST_F(ParticleEmitterTest, ToolCompleteSparklesInAllDirectionsAndIsGoneWithinASecondAndAHalf) {
     const ParticleConfig c = loadParticleConfig("ToolCompleteParticle.plist");
     ASSERT_TRUE(c.valid);
     ParticleEmitter e(c);
     bool left = false, right = false, up = false, down = false;
     int most = 0;
-    for (int i = 0; i < 60 && !e.finished(); ++i) {
+    for (int i = 0; i < 90 && !e.finished(); ++i) {
         e.update(kFrame);
         most = std::max(most, e.liveCount());
         for (const Particle& p : e.particles()) {
@@ -534,7 +534,7 @@ TEST_F(ParticleEmitterTest, ToolCompleteSparklesInAllDirectionsAndIsGoneWithinAS
         }
     }
     EXPECT_TRUE(e.finished());
-    EXPECT_GE(most, 25);
+    EXPECT_GE(most, 80);
     EXPECT_TRUE(left && right && up && down);
 }
 

@@ -263,4 +263,13 @@ inline void drawParticleDot(cairo_t* cr, const Sheet& s) {
     glow(cr, s.w / 2, s.h / 2, std::min(s.w, s.h) / 2, s.c, 1.0);
 }
 
+// A five-pointed star in a soft halo, white so that each particle's colour tints it whole; its
+// dark rim keeps it apart from any room behind it, as the cut-out pictures are.
+inline void drawParticleStar(cairo_t* cr, const Sheet& s) {
+    const double cx = s.w / 2, cy = s.h / 2, r = std::min(s.w, s.h) / 2;
+    glow(cr, cx, cy, r, s.c, 0.5);
+    star(cr, cx, cy, r * 0.86, r * 0.4);
+    fillStroke(cr, s.c, std::max(2.0, r * 0.09));
+}
+
 }  // namespace art

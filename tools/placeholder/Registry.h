@@ -79,7 +79,7 @@ inline const std::vector<Kind>& kinds() {
         {"title", {}, drawTitle},
         {"character", {{"child", drawCharacter}}},
         {"eyelids", {{"closed", drawEyelids}}},
-        {"particle", {{"dot", drawParticleDot}}},
+        {"particle", {{"dot", drawParticleDot}, {"star", drawParticleStar}}},
     };
     return all;
 }
