@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "app/Globals.h"
+#include "app/ScreenScene.h"
 #include "engine/audio/AudioPlayer.h"
 #include "engine/core/Log.h"
 #include "engine/screen/ScreenController.h"
@@ -43,7 +44,8 @@ bool GameApp::applicationDidFinishLaunching() {
         controller->openGLView()->setDesignResolutionSize(kLandscapeH, kLandscapeW,
                                                           engine::ResolutionPolicy::ExactFit);
 
-    controller->store().setFloat("AdScaleRatio", 1.0f);
+    // No screen of this run is squeezed until the host reports its banner again.
+    controller->store().setFloat(kAdScaleRatioKey, 1.0f);
     controller->store().apply();
 
     controller->audio().playBackgroundMusic("bg.mp3", true);

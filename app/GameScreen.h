@@ -4,6 +4,7 @@
 // offset and squeeze, and the touch-ended position line.
 #include <memory>
 
+#include "app/ScreenScene.h"
 #include "engine/core/Geometry.h"
 #include "engine/input/EventListener.h"
 #include "engine/scene/Scene.h"
@@ -20,7 +21,7 @@ public:
     // A new scene holding one screen of class T at z 0 (a scene without it if the build fails).
     template <class T>
     static std::shared_ptr<engine::Scene> sceneOf() {
-        auto scene = engine::Scene::create();
+        auto scene = ScreenScene::create();
         if (auto screen = make<T>()) scene->addChild(screen, 0);
         return scene;
     }

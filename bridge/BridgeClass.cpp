@@ -2,12 +2,14 @@
 
 #include "app/Globals.h"
 #include "app/Layout.h"
+#include "app/ScreenScene.h"
 #include "bridge/HostLink.h"
 #include "engine/action/Actions.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Scene.h"
 #include "engine/screen/Application.h"
 #include "engine/screen/ScreenController.h"
+#include "engine/screen/TransitionFade.h"
 #include "engine/store/KeyValueStore.h"
 
 namespace {
@@ -27,6 +29,14 @@ engine::KeyValueStore* store() {
 }
 
 void callHost(const char* method) { link()->callStaticVoid(method, kVoidSignature); }
+
+// What the squeeze is for: during a screen change, the screen coming in, which stays on under
+// the banner (the one leaving is gone within the fade); otherwise the running scene.
+engine::Scene& screenOnShow(engine::ScreenController& c) {
+    if (auto* fade = dynamic_cast<engine::TransitionFade*>(c.runningScene()); fade && fade->inScene())
+        return *fade->inScene();
+    return *c.runningScene();
+}
 }  // namespace
 
 void BridgeClass::setHostLink(std::shared_ptr<HostLink> l) {
@@ -63,9 +73,9 @@ void BridgeClass::scaleMyView() {
         ratio = static_cast<float>((h - reserve) / h);
     }
     engine::log("Ratio : %f", ratio);
-    c->store().setFloat("AdScaleRatio", ratio);
+    c->store().setFloat(kAdScaleRatioKey, ratio);
     c->store().apply();
-    c->runningScene()->runAction(engine::actions::scaleTo(kSqueezeSeconds, 1.0f, ratio));
+    screenOnShow(*c).runAction(engine::actions::scaleTo(kSqueezeSeconds, 1.0f, ratio));
 }
 
 void callScaleMyView(bool loaded) {

@@ -17,7 +17,8 @@ public:
     static void ShowRewardedVideo();
     // The host closed the rewarded video: true under "isVideoClosed", flushed.
     static void setRewardedVideoClosed();
-    // Squeezes the running screen to leave a strip for the host's banner.
+    // Squeezes the screen on show to leave a strip for the host's banner; every screen that
+    // comes on later in this run starts at the same ratio.
     static void scaleMyView();
 
     // The link in use (none until the platform sets one).

@@ -23,8 +23,7 @@ void drawCloseButton(const Painter& p, const PixelBox& b) {
 
 void drawBanner(const Painter& p, const PixelBox& strip) {
     const SDL_FRect f = p.box(strip);
-    // See-through, so a screen that runs on under it still shows what lies there.
-    p.fill(f, {44, 62, 80, 150});
+    p.fill(f, {44, 62, 80, 255});
     // A few coloured tiles and a "get it" button: enough to read as an advert.
     const float pad = f.h * 0.15f, tile = f.h - 2 * pad;
     const SDL_Color tiles[3] = {{231, 76, 60, 190}, {241, 196, 15, 190}, {46, 204, 113, 190}};

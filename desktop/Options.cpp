@@ -38,6 +38,8 @@ bool parseOptions(int argc, const char* const* argv, Options& out, std::string& 
             if (!value(out.replayFile)) return false;
         } else if (arg == "--headless") {
             out.headless = true;
+        } else if (arg == "--verbose") {
+            out.verbose = true;
         } else if (arg == "--screenshots") {
             if (!value(out.screenshotsDir)) return false;
             screenshotsGiven = true;
@@ -88,6 +90,10 @@ std::string usage(const std::string& program) {
            "                     a contact sheet and the log; exits non-zero if a room cannot be "
            "completed\n"
            "  --screenshots DIR  where --headless writes them (default ./screenshots)\n"
+           "  --verbose          print the game's whole log here too (otherwise only what needs you; "
+           "the\n"
+           "                     window's log goes to log.txt beside the store, --headless's beside "
+           "its pictures)\n"
            "  --help             this text\n"
            "\n"
            "Without a display, run it under a virtual one (xvfb-run -a " +

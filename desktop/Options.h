@@ -21,6 +21,7 @@ struct Options : app::LaunchOptions {
     std::string recordFile;      // --record FILE
     std::string replayFile;      // --replay FILE
     bool headless = false;       // --headless: the headless player plays every room
+    bool verbose = false;        // --verbose: the game's whole log on the terminal too
     std::string screenshotsDir;  // --screenshots DIR, its output (kDefaultScreenshotsDir)
     bool help = false;           // --help
 };

@@ -4,10 +4,13 @@
 #include "desktop/Replayer.h"
 #include "desktop/Runners.h"
 #include "desktop/Screenshot.h"
+#include "engine/core/Log.h"
 
 namespace desktop {
 
 int runReplay(const Options& options, const std::string& program) {
+    // The replay's store is a folder of its own, gone when it ends: the log is the terminal's.
+    engine::logsink::setEchoForAPerson(!options.verbose);
     Recording recording;
     std::string error;
     if (!readRecording(options.replayFile, recording, error)) {

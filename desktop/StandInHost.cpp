@@ -130,7 +130,7 @@ void StandInHost::openLink(const std::string& method, const char* url) {
         engine::platformLog(engine::LogPriority::Info, kTag, "%s: opening %s", method.c_str(), url);
         opener_(url);
     } else {
-        engine::platformLog(engine::LogPriority::Info, kTag,
+        engine::platformLog(engine::LogPriority::Warn, kTag,
                             "%s: would open %s (run with --open-links to open it)", method.c_str(), url);
     }
 }
@@ -147,7 +147,9 @@ void StandInHost::tick(std::uint64_t framesRun, engine::KeyValueStore& store) {
     }
 }
 
-bool StandInHost::takesTouchAt(engine::Vec2) const { return overlay_ != Overlay::None; }
+bool StandInHost::takesTouchAt(engine::Vec2 p) const {
+    return overlay_ != Overlay::None || (bannerShown_ && bannerStrip().contains(p));
+}
 
 void StandInHost::touch(engine::TouchPhase phase, engine::Vec2 p) {
     if (overlay_ == Overlay::None) return;

@@ -3,10 +3,10 @@
 // HostLink: a full-screen advert and a rewarded video show as overlays with a close button
 // (closing the video reports it closed to the game); the two links first show the grown-ups'
 // check (GrownUpCheck: a product answered on a keypad, or the close button or back key to cancel),
-// and only once it is passed are they logged, and opened in the browser when the runner allows it. A banner
-// is reported ready a few seconds after launch: the game squeezes its screen and the banner fills the freed
-// strip at the bottom. Screens opened later are not squeezed and run on under the banner, so it is drawn
-// see-through and lets touches through: nothing of a room becomes unreachable on the desktop.
+// and only once it is passed are they logged, and opened in the browser when the runner allows it.
+// A banner is reported ready a few seconds after launch: the game squeezes its screen and the
+// banner fills the freed strip at the bottom, where it takes the touches that begin on it, as a
+// device's banner does.
 //
 // Everything is counted in frames and driven by the session's inputs, so a replay sees the same
 // host. Coordinates are window pixels of the launch size (origin top-left, y down).
@@ -53,9 +53,11 @@ public:
     // After each game frame: counts the video on and reports the banner when its time comes.
     void tick(std::uint64_t framesRun, engine::KeyValueStore& store);
 
-    // Whether a touch starting at `p` is the host's (while an overlay is up, every touch is).
+    // Whether a touch starting at `p` is the host's: every touch while an overlay is up, and
+    // those on the banner.
     bool takesTouchAt(engine::Vec2 p) const;
-    // A touch the host took. A tap on the close button closes the overlay.
+    // A touch the host took. A tap on the close button closes the overlay; the banner's do
+    // nothing here (a device's would open its advert).
     void touch(engine::TouchPhase phase, engine::Vec2 p);
     // While an overlay is up the back key is the advert's, as on a device: it closes the advert,
     // and the rewarded video once it has played to its end; it never reaches the game.

@@ -4,9 +4,12 @@
 #include <filesystem>
 #include <memory>
 
+#include "desktop/GameLog.h"
 #include "desktop/LinkOpener.h"
 #include "desktop/Runners.h"
 #include "desktop/Session.h"
+#include "engine/platform/DataFolder.h"
+#include "engine/store/KeyValueStore.h"
 
 namespace desktop {
 namespace {
@@ -26,6 +29,7 @@ void explainNoDisplay(const std::string& program, const std::string& why) {
 }  // namespace
 
 int runWindow(const Options& options, const std::string& program) {
+    const std::string logFile = keepGameLog(engine::platform::dataFolder(), options.verbose, program);
     app::HostExtras extras;
     extras.noDisplay = [&](const std::string& why) { explainNoDisplay(program, why); };
     extras.makeTarget = [&](const app::GameSession::Config& game,
@@ -40,6 +44,10 @@ int runWindow(const Options& options, const std::string& program) {
         if (options.openLinks) opener = [](const std::string& url) { openInBrowser(url); };
         auto session =
             std::make_unique<Session>(config, audio, std::make_shared<StandInHost>(game.window, opener));
+        if (!logFile.empty())
+            std::fprintf(stderr, "%s: the store is %s; the game's log goes to %s%s\n", program.c_str(),
+                         session->store().filePath().c_str(), logFile.c_str(),
+                         options.verbose ? " and here" : " (--verbose prints it here too)");
         if (!options.recordFile.empty() && session->record(options.recordFile))
             std::fprintf(stderr, "%s: recording to %s (seed %u)\n", program.c_str(),
                          options.recordFile.c_str(), config.seed);

@@ -4,7 +4,7 @@
 // generator remakes everything. <outdir>/sounds.made remembers which line each file came from.
 //
 // A list line is  name|seconds|voice|hz|steps  where voice picks the recipe below, hz its base
-// pitch and steps (semitones above hz, separated by spaces) the notes of tunes and chimes.
+// pitch and steps (semitones above hz, separated by spaces) the notes of chimes.
 #include <lame/lame.h>
 
 #include <algorithm>
@@ -19,17 +19,23 @@
 #include <system_error>
 #include <vector>
 
+#include "sounds/Song.h"
+#include "sounds/Synth.h"
+
 namespace fs = std::filesystem;
+using namespace sound;
 
 namespace {
 
-constexpr int kRate = 44100;
 constexpr int kBitrate = 96;
 // Each sound peaks near -7 dBFS before encoding, so that, with the few percent the MP3 round trip
 // adds, it stays under -6 dBFS decoded, and two played at once (the play button starts two
 // sparkles) stay under full scale.
 constexpr float kPeak = 0.45f;
-constexpr double kPi = 3.14159265358979323846;
+// The music plays under everything else: its peak is 10 dB under the effects' (-17 dBFS).
+constexpr float kMusicPeak = 0.14f;
+// The longest sound the list may ask for: music of a few minutes.
+constexpr double kLongestSeconds = 600;
 constexpr int kExitUsage = 64;
 constexpr int kExitBadList = 65;
 constexpr int kExitCannotWrite = 73;
@@ -40,41 +46,8 @@ struct Sound {
     std::vector<double> steps;
 };
 
-using Samples = std::vector<float>;
-
-double noteHz(double base, double semitones) { return base * std::pow(2.0, semitones / 12.0); }
-
-// Repeatable white noise in [-1, 1].
-struct Noise {
-    std::uint32_t state = 22222;
-    float next() {
-        state = state * 1664525u + 1013904223u;
-        return static_cast<float>(state >> 8) / 8388608.0f - 1.0f;
-    }
-};
-
-// A struck note: a few partials with their own decay, added into `out` from `start` seconds.
-void addBell(Samples& out, double start, double hz, double decay, float level,
-             std::initializer_list<std::pair<double, float>> partials) {
-    const auto first = static_cast<std::size_t>(start * kRate);
-    for (std::size_t i = first; i < out.size(); ++i) {
-        const double t = static_cast<double>(i - first) / kRate;
-        const double env = std::min(1.0, t / 0.005) * std::exp(-t / decay);
-        if (env < 1e-4 && t > 0.01) break;
-        double v = 0;
-        for (auto [ratio, gain] : partials) v += gain * std::sin(2 * kPi * hz * ratio * t);
-        out[i] += static_cast<float>(level * env * v);
-    }
-}
-
-// A gentle loop: soft notes over a quiet root, each note dying away before the next.
-void tune(const Sound& s, Samples& out) {
-    const double step = s.seconds / static_cast<double>(std::max<std::size_t>(1, s.steps.size()));
-    for (std::size_t n = 0; n < s.steps.size(); ++n)
-        addBell(out, n * step, noteHz(s.hz, s.steps[n]), step / 3, 0.5f, {{1, 1.0f}, {2, 0.2f}});
-    for (double t = 0; t < s.seconds - 0.01; t += step * 4)
-        addBell(out, t, s.hz / 2, step, 0.35f, {{1, 1.0f}, {3, 0.1f}});
-}
+// The background music (sounds/Song.h).
+void music(const Sound& s, Samples& out) { song(s.seconds, s.hz, out); }
 
 // A sparkle: the steps struck one after another, bright and ringing.
 void chime(const Sound& s, Samples& out) {
@@ -146,8 +119,8 @@ void knock(const Sound& s, Samples& out) {
 
 const std::map<std::string, void (*)(const Sound&, Samples&)>& recipes() {
     static const std::map<std::string, void (*)(const Sound&, Samples&)> r = {
-        {"tune", tune}, {"chime", chime}, {"click", click}, {"blip", blip},
-        {"drop", drop}, {"rub", rub},     {"knock", knock}};
+        {"song", music}, {"chime", chime}, {"click", click}, {"blip", blip},
+        {"drop", drop},  {"rub", rub},     {"knock", knock}};
     return r;
 }
 
@@ -156,7 +129,7 @@ Samples synthesise(const Sound& s) {
     recipes().at(s.voice)(s, out);
     float peak = 0;
     for (float v : out) peak = std::max(peak, std::fabs(v));
-    const float gain = peak > 0 ? kPeak / peak : 0;
+    const float gain = peak > 0 ? (s.voice == "song" ? kMusicPeak : kPeak) / peak : 0;
     const std::size_t fade = std::min<std::size_t>(out.size(), kRate / 200);  // no click at the end
     for (std::size_t i = 0; i < out.size(); ++i) {
         out[i] *= gain;
@@ -215,10 +188,9 @@ bool parseLine(const std::string& line, Sound& s, std::string& error) {
     for (double v; steps >> v;) s.steps.push_back(v);
     if (s.name.empty() || s.name.find('/') != std::string::npos) return error = "bad file name", false;
     if (!recipes().count(s.voice)) return error = "unknown voice \"" + s.voice + "\"", false;
-    if (!(s.seconds > 0 && s.seconds <= 60) || !(s.hz > 0))
+    if (!(s.seconds > 0 && s.seconds <= kLongestSeconds) || !(s.hz > 0))
         return error = "seconds or hz out of range", false;
-    if ((s.voice == "tune" || s.voice == "chime") && s.steps.empty())
-        return error = "a " + s.voice + " needs steps", false;
+    if (s.voice == "chime" && s.steps.empty()) return error = "a " + s.voice + " needs steps", false;
     return true;
 }
 

@@ -1,8 +1,10 @@
 #include "engine/core/Log.h"
 
+#include <cerrno>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <mutex>
 
 #ifdef __ANDROID__
@@ -18,6 +20,14 @@ std::vector<LogEntry>& store() {
 bool& echo() {
     static bool on = std::getenv("TIDYNEST_QUIET") == nullptr;
     return on;
+}
+bool& echoForAPerson() {
+    static bool on = false;
+    return on;
+}
+std::FILE*& file() {
+    static std::FILE* f = nullptr;
+    return f;
 }
 // The in-memory sink is for tests and short runs; cap it so a long session cannot grow it forever.
 constexpr std::size_t kSinkLimit = 100000;
@@ -39,19 +49,30 @@ std::mutex& sinkMutex() {
     return m;
 }
 
+void writeLine(std::FILE* to, const LogEntry& entry) {
+    if (entry.platform)
+        std::fprintf(to, "%s: %s\n", entry.tag.c_str(), entry.text.c_str());
+    else
+        std::fprintf(to, "%s\n", entry.text.c_str());
+}
+
+bool forAPerson(const LogEntry& entry) { return entry.platform && entry.priority >= LogPriority::Warn; }
+
 void append(LogEntry entry) {
     std::lock_guard<std::mutex> lock(sinkMutex());
-    if (echo()) {
+    if (echo() && (!echoForAPerson() || forAPerson(entry))) {
 #ifdef __ANDROID__
         // stderr goes nowhere on a device: logcat, under the line's tag (the framework log's is "tidynest").
         __android_log_write(static_cast<int>(entry.priority), entry.platform ? entry.tag.c_str() : "tidynest",
                             entry.text.c_str());
 #else
-        if (entry.platform)
-            std::fprintf(stderr, "%s: %s\n", entry.tag.c_str(), entry.text.c_str());
-        else
-            std::fprintf(stderr, "%s\n", entry.text.c_str());
+        writeLine(stderr, entry);
 #endif
+    }
+    if (std::FILE* f = file()) {
+        writeLine(f, entry);
+        // Line by line, so the file holds everything up to a crash.
+        std::fflush(f);
     }
     auto& e = store();
     if (e.size() >= kSinkLimit) e.erase(e.begin(), e.begin() + kSinkLimit / 2);
@@ -116,6 +137,27 @@ void clear() {
 void setEcho(bool on) {
     std::lock_guard<std::mutex> lock(sinkMutex());
     echo() = on;
+}
+void setEchoForAPerson(bool on) {
+    std::lock_guard<std::mutex> lock(sinkMutex());
+    echoForAPerson() = on;
+}
+bool appendToFile(const std::string& path, std::string& error) {
+    // Appending: two games sharing a data folder both keep their lines whole.
+    std::FILE* f = std::fopen(path.c_str(), "ae");
+    if (!f) {
+        error = std::strerror(errno);
+        return false;
+    }
+    std::lock_guard<std::mutex> lock(sinkMutex());
+    if (file()) std::fclose(file());
+    file() = f;
+    return true;
+}
+void closeFile() {
+    std::lock_guard<std::mutex> lock(sinkMutex());
+    if (file()) std::fclose(file());
+    file() = nullptr;
 }
 }  // namespace logsink
 

@@ -1,7 +1,8 @@
 #pragma once
 // The two logs the game writes to: the framework log (printf-style lines) and the platform
-// log (tag and priority, like Android's). Both go to stderr unless muted, and to an
-// in-memory sink that tests read.
+// log (tag and priority, like Android's). Both go to stderr unless muted (or only the lines a
+// person acts on, when a runner asks), to a log file when one is open, and to an in-memory sink
+// that tests read.
 #include <string>
 #include <vector>
 
@@ -34,6 +35,14 @@ std::vector<LogEntry> entriesFrom(std::size_t first);  // entries from index `fi
 std::size_t size();                                    // entries().size() without the copy
 void clear();
 void setEcho(bool toStderr);  // default: on, unless TIDYNEST_QUIET is set
+// While on (and echo is on), stderr gets only what a person at the terminal acts on: platform
+// lines of priority Warn and above. The file and the sink still get every line.
+void setEchoForAPerson(bool on);
+// From now on every line is also appended to the file at `path` (created when missing), as
+// stderr shows it: "tag: text" for platform lines, the text alone for framework lines. False,
+// with the reason in `error`, when it cannot be opened; lines then go on without a file.
+bool appendToFile(const std::string& path, std::string& error);
+void closeFile();
 }  // namespace logsink
 
 }  // namespace engine

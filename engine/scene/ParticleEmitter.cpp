@@ -44,9 +44,19 @@ ParticleEmitter::ParticleEmitter(std::shared_ptr<const ParticleConfig> config) :
     if (config_->valid)
         maxParticles_ = std::clamp(config_->maxParticles, 0, ParticleConfig::kMaxParticlesLimit);
     // Particles that cannot live would be reborn every step or two and show nothing: no rate.
-    if (maxParticles_ > 0 && config_->particlesLive()) emissionRate_ = maxParticles_ / config_->rateLifespan();
-    particles_.reserve(static_cast<std::size_t>(maxParticles_));
+    if (maxParticles_ > 0 && config_->particlesLive())
+        emissionRate_ = maxParticles_ / config_->rateLifespan();
+    particles_.reserve(static_cast<std::size_t>(mostAtOnce()));
     start();
+}
+
+int ParticleEmitter::mostAtOnce() const {
+    // A burst's births end with its duration: a short one of a high rate (maxParticles far above
+    // what it shows, as the rate asks) never holds maxParticles. It stays in the scene once done,
+    // so it keeps no more than it can hold. An endless one fills up to maxParticles.
+    if (config_->duration < 0) return maxParticles_;
+    const double most = std::ceil(emissionRate_ * config_->duration);
+    return most < maxParticles_ ? static_cast<int>(most) : maxParticles_;
 }
 
 void ParticleEmitter::start() {

@@ -44,7 +44,8 @@ public:
     // the particles and runs the duration clock: what it would have emitted with a lifespan under
     // 20 s dies before the simulated tail, so the outcome is the same.
     static constexpr int kMaxStepsPerUpdate = 600;
-    static_assert(ParticleConfig::kMinLifespan > kMaxStep, "a particle at the shortest lifespan outlives a step");
+    static_assert(ParticleConfig::kMinLifespan > kMaxStep,
+                  "a particle at the shortest lifespan outlives a step");
 
     // A new emitter is emitting, as after start(). One made from a config that is not valid
     // never emits and is finished from the outset.
@@ -76,6 +77,9 @@ private:
     void emitDuring(double dt);
     void emitOne();
     void advance(Particle& p, float dt) const;
+    // What can be alive at once from one start: the storage reserved up front (a restart while
+    // a burst's particles still live may need more, and the storage grows then).
+    int mostAtOnce() const;
 
     std::shared_ptr<const ParticleConfig> config_;
     int maxParticles_ = 0;

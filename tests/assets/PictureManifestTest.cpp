@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "engine/core/AssetPaths.h"
+#include "engine/scene/ParticleConfig.h"
 #include "engine/scene/PictureInfo.h"
 #include "tests/assets/CodeScan.h"
 #include "tests/assets/ManifestReader.h"
@@ -41,8 +42,20 @@ protected:
 
 TEST_F(PictureManifest, EveryLineParses) {
     EXPECT_TRUE(manifest.problems.empty()) << ::testing::PrintToString(manifest.problems);
-    // The particle texture is listed on top of what the game names; its absence means a lost file.
-    EXPECT_NE(manifest.find("particle_dot.png"), nullptr);
+}
+
+// The particles' textures are listed on top of what the game names: each packaged particle
+// file's texture is drawn with the rest.
+TEST_F(PictureManifest, ListsTheTextureOfEveryPackagedParticleFile) {
+    std::error_code ec;
+    int files = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(sourceDir() + "/assets/particles", ec)) {
+        const engine::ParticleConfig c = engine::loadParticleConfig(entry.path().string());
+        ASSERT_TRUE(c.valid) << entry.path();
+        EXPECT_NE(manifest.find(c.textureFileName), nullptr) << entry.path() << ": " << c.textureFileName;
+        ++files;
+    }
+    EXPECT_EQ(files, 3) << ec.message();
 }
 
 TEST_F(PictureManifest, NamesAreUniquePngFileNames) {

@@ -1,5 +1,6 @@
 // The placeholder sounds: every sound the game's code names is in the list, and every listed
-// sound was made as a real MP3 that SDL_mixer decodes, about as long as listed, unlike the rest.
+// sound was made as a real MP3 that SDL_mixer decodes, about as long as listed, unlike the rest;
+// the music lasts over a minute, comes round from silence to silence and plays under the effects.
 #include <SDL2/SDL_mixer.h>
 
 #include <algorithm>
@@ -143,6 +144,105 @@ TEST(PlaceholderSounds, ThePlayButtonsTwoSparklesTogetherDoNotClip) {
         Mix_FreeChunk(other);
     }
     Mix_FreeChunk(play);
+}
+
+// ---- the music ----------------------------------------------------------------------------
+
+// A sound as the mixer holds it, one channel's samples (the placeholders are mono, so every
+// channel of the mixer's carries the same).
+struct Decoded {
+    std::vector<int> samples;
+    int rate = 0;
+    double seconds() const { return static_cast<double>(samples.size()) / rate; }
+};
+
+Decoded decode(const std::string& name) {
+    Decoded d;
+    int channels = 0;
+    Uint16 format = 0;
+    if (Mix_QuerySpec(&d.rate, &format, &channels) == 0 || format != AUDIO_S16SYS) return d;
+    Mix_Chunk* chunk = Mix_LoadWAV(engine::assets::resolve(name).c_str());
+    if (!chunk) return d;
+    const auto all = samplesOf(chunk);
+    for (std::size_t i = 0; i + static_cast<std::size_t>(channels) <= all.size();
+         i += static_cast<std::size_t>(channels))
+        d.samples.push_back(all[i]);
+    Mix_FreeChunk(chunk);
+    return d;
+}
+
+double rms(std::span<const int> part) {
+    double sum = 0;
+    for (int v : part) sum += double(v) * v;
+    return part.empty() ? 0 : std::sqrt(sum / static_cast<double>(part.size()));
+}
+
+// The loudest tenth of a second: how loud a sound is while it sounds.
+double loudestTenth(const Decoded& d) {
+    const std::size_t window = static_cast<std::size_t>(d.rate / 10);
+    const std::span<const int> all(d.samples);
+    double most = 0;
+    for (std::size_t at = 0; at + window <= all.size(); at += window / 2)
+        most = std::max(most, rms(all.subspan(at, window)));
+    return all.size() < window ? rms(all) : most;
+}
+
+class PlaceholderMusic : public ::testing::Test {
+protected:
+    void SetUp() override {
+        player_ = engine::sdl::SdlMixerAudioPlayer::create();
+        ASSERT_NE(dynamic_cast<engine::sdl::SdlMixerAudioPlayer*>(player_.get()), nullptr);
+        music = decode("bg.mp3");
+        ASSERT_GT(music.rate, 0) << Mix_GetError();
+        ASSERT_FALSE(music.samples.empty()) << Mix_GetError();
+    }
+    std::unique_ptr<engine::AudioPlayer> player_;
+    Decoded music;
+};
+
+// 84 repeats of an 8 s tune in a play of eleven minutes wore on a parent's ears.
+TEST_F(PlaceholderMusic, LastsOverAMinuteAndPeaksUnderSixDecibels) {
+    EXPECT_GT(music.seconds(), 60.0);
+    int peak = 0;
+    for (int v : music.samples) peak = std::max(peak, std::abs(v));
+    EXPECT_LE(peak, kHeadroomPeak);
+    EXPECT_GT(peak, kHeadroomPeak / 8) << "there is a tune to hear";
+}
+
+// The mixer plays the file again from its start when it ends: what sounds at the end must have
+// died away and the start must rise from silence, so the join neither clicks nor cuts a note.
+TEST_F(PlaceholderMusic, ComesRoundFromSilenceWithoutAJump) {
+    constexpr int kSilence = 33;  // -60 dBFS
+    const std::span<const int> all(music.samples);
+    const std::size_t tenth = static_cast<std::size_t>(music.rate / 10);
+    EXPECT_LE(rms(all.last(tenth)), kSilence) << "still sounding when it comes round";
+    EXPECT_LE(std::abs(all.front()), kSilence);
+    EXPECT_LE(std::abs(all.back()), kSilence);
+    // Played round: the end, then the start. No step across the join, nor in the first note's
+    // rise, is sharper than the steepest the tune itself takes.
+    int steepest = 0;
+    for (std::size_t i = tenth; i + 1 < all.size() - tenth; ++i)
+        steepest = std::max(steepest, std::abs(all[i + 1] - all[i]));
+    std::vector<int> round(all.end() - static_cast<std::ptrdiff_t>(tenth), all.end());
+    round.insert(round.end(), all.begin(), all.begin() + static_cast<std::ptrdiff_t>(tenth));
+    int steepestAtTheJoin = 0;
+    for (std::size_t i = 0; i + 1 < round.size(); ++i)
+        steepestAtTheJoin = std::max(steepestAtTheJoin, std::abs(round[i + 1] - round[i]));
+    EXPECT_LE(steepestAtTheJoin, steepest);
+}
+
+// Heard together, the effects (taps, sparkles, the bin) stand out over the music.
+TEST_F(PlaceholderMusic, PlaysUnderEveryEffect) {
+    const double musicLoudness = loudestTenth(music);
+    int effects = 0;
+    for (const auto& l : listedSounds()) {
+        if (l.name == "bg.mp3") continue;
+        const Decoded effect = decode(l.name);
+        ASSERT_FALSE(effect.samples.empty()) << l.name;
+        EXPECT_LT(musicLoudness, loudestTenth(effect)) << l.name;
+        ++effects;
+    }
+    EXPECT_GE(effects, 10);
 }
 
 }  // namespace

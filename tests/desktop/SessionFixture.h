@@ -63,13 +63,13 @@ inline int countLines(std::size_t from, const std::string& prefix) {
 
 class HostedGame {
 public:
-    explicit HostedGame(desktop::StandInHost::Opener opener = nullptr) {
+    explicit HostedGame(desktop::StandInHost::Opener opener = nullptr, engine::Size window = kWindow) {
         engine::logsink::clear();
         desktop::Session::Config config;
-        config.window = kWindow;
+        config.window = window;
         config.seed = 7;
         config.storeFolder = dir_.file("store");
-        host_ = std::make_shared<desktop::StandInHost>(kWindow, std::move(opener));
+        host_ = std::make_shared<desktop::StandInHost>(window, std::move(opener));
         session_ = std::make_unique<desktop::Session>(config, audio_, host_);
         session_->launch();
     }

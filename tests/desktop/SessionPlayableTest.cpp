@@ -1,11 +1,15 @@
 // The headless player's hold on the runner's session: design points land where they are drawn
 // in the window, and an advert the stand-in host puts up is closed by a tap on its close
-// button, with a finger of its own, so a finger already on the game stays the game's.
+// button, with a finger of its own, so a finger already on the game stays the game's; and with
+// the banner taking the touches in its strip, every room can still be finished.
 #include "screens/LevelScreen.h"
 #include "screens/MainScreen.h"
 #include "tests/desktop/SessionFixture.h"
 #include "tests/support/GameHarness.h"
+#include "tests/support/Windows.h"
+#include "tools/headless/Camera.h"
 #include "tools/headless/SessionPlayable.h"
+#include "tools/headless/Tour.h"
 
 namespace {
 
@@ -63,5 +67,27 @@ TEST(SessionPlayable, AFingerOnTheGameStaysTheGamesWhileAnAdvertIsClosed) {
     EXPECT_EQ(g.host().overlay(), StandInHost::Overlay::None);
     EXPECT_EQ(g.touchesSeen(), before + 1) << "the finger's end went to the host, not the game";
 }
+
+class NoCamera : public headless::Camera {
+public:
+    void shoot(const std::string&) override {}
+};
+
+class SessionPlayableUnderTheBanner : public ::testing::TestWithParam<harness::NamedWindow> {};
+
+// The banner comes up on the main screen, before any room is built, and takes every touch that
+// begins in its strip: the child-like players finish every room all the same.
+TEST_P(SessionPlayableUnderTheBanner, FinishesEveryRoom) {
+    desktop_test::HostedGame g(nullptr, GetParam().window);
+    headless::SessionPlayable game(g.session());
+    NoCamera camera;
+    const headless::TourOutcome tour = headless::playWholeGame(game, camera);
+    ASSERT_TRUE(g.host().bannerShown());
+    EXPECT_GT(g.host().bannerStrip().h, GetParam().window.height * 0.09f);
+    EXPECT_TRUE(tour.allComplete()) << tour.problem;
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, SessionPlayableUnderTheBanner,
+                         ::testing::ValuesIn(harness::kLandscapeWindows), harness::windowName);
 
 }  // namespace

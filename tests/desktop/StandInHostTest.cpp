@@ -32,13 +32,23 @@ TEST(StandInBanner, IsReportedAFewSecondsAfterLaunchAndSqueezesTheScreen) {
     EXPECT_NEAR(game.host().bannerStrip().y + game.host().bannerStrip().h, kWindow.height, 0.01f);
 }
 
-// Later screens are not squeezed and run on under the banner: what lies there stays reachable.
-TEST(StandInBanner, LetsTouchesInItsStripThroughToTheGame) {
+// As a device's banner: a touch that begins on it is the banner's; one that begins on the game
+// stays the game's wherever it moves.
+TEST(StandInBanner, TakesTheTouchesThatBeginInItsStrip) {
     HostedGame game;
     game.frames(StandInHost::kBannerReadyFrame + 1);
-    ASSERT_TRUE(game.host().bannerStrip().contains({568, kWindow.height - 10}));
-    game.tap({568, kWindow.height - 10});
+    const desktop::PixelBox strip = game.host().bannerStrip();
+    ASSERT_GT(strip.h, 0);
+    game.tap({568, strip.y + strip.h / 2});
+    EXPECT_EQ(game.touchesSeen(), 0);
+
+    game.tap({568, strip.y - 2});
     EXPECT_EQ(game.touchesSeen(), 1);
+
+    game.session().pointer(engine::TouchPhase::Began, 0, {568, strip.y - 2});
+    game.session().pointer(engine::TouchPhase::Moved, 0, {568, strip.y + 5});
+    game.session().pointer(engine::TouchPhase::Ended, 0, {568, strip.y + 5});
+    EXPECT_EQ(game.touchesSeen(), 2);
 }
 
 TEST(StandInOverlay, RewardedVideoStaysUntilItsCloseButtonAndReportsTheClose) {

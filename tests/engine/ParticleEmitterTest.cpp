@@ -97,6 +97,49 @@ TEST_F(ParticleEmitterTest, NeverMoreThanMaxParticlesAliveEvenWhenLivesRunLong) 
     EXPECT_EQ(most, 20);
 }
 
+// A finished burst stays in its room, so it keeps only the storage that can be alive at once
+// from one start, reserved when made, never grown in a frame; yet every birth the rate allows
+// fits. Frames of 1/60 s, and of the emitter's longest step.
+struct StorageCase {
+    const char* name;
+    float maxParticles, lifespan, lifespanVariance, duration;
+    std::size_t mostStorage;  // what it may keep; a short burst far less than maxParticles
+};
+void PrintTo(const StorageCase& c, std::ostream* os) { *os << c.name; }
+
+class EmitterStorage : public ParticleEmitterTest, public ::testing::WithParamInterface<StorageCase> {};
+
+TEST_P(EmitterStorage, HoldsWhatCanLiveAtOnceWithoutGrowing) {
+    for (const float frame : {kFrame, ParticleEmitter::kMaxStep}) {
+        ParticleConfig c = steadyConfig();
+        c.maxParticles = static_cast<int>(GetParam().maxParticles);
+        c.particleLifespan = GetParam().lifespan;
+        c.particleLifespanVariance = GetParam().lifespanVariance;
+        c.duration = GetParam().duration;
+        ParticleEmitter e(c);
+        const std::size_t reserved = e.particles().capacity();
+        const auto* storage = e.particles().data();
+        EXPECT_LE(reserved, GetParam().mostStorage);
+        int most = 0;
+        for (int i = 0; i < static_cast<int>(6.0f / frame); ++i) {
+            e.update(frame);
+            most = std::max(most, e.liveCount());
+        }
+        EXPECT_EQ(e.particles().capacity(), reserved) << "grew in a frame";
+        EXPECT_EQ(e.particles().data(), storage) << "moved in a frame";
+        EXPECT_GE(static_cast<double>(reserved), most);
+        EXPECT_GE(most, static_cast<int>(GetParam().mostStorage) - 3) << "the bound is tight";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Bursts, EmitterStorage,
+    ::testing::Values(StorageCase{"ShortBurstOfAHighRate", 400, 0.85f, 0.25f, 0.25f, 120},
+                      StorageCase{"BurstLongerThanItsLives", 100, 0.2f, 0.1f, 3.0f, 100},
+                      StorageCase{"EndlessStream", 240, 0.6f, 0.1f, -1, 240},
+                      StorageCase{"LivesLongerThanTheRateFills", 20, 1.0f, 0.9f, -1, 20}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(ParticleEmitterTest, EndlessEmitterKeepsGoing) {
     ParticleEmitter e(steadyConfig());
     run(e, 60.0f, 1 / 30.0f);
@@ -517,13 +560,13 @@ INSTANTIATE_TEST_SUITE_P(DesignerFiles, DesignerFileRunTest,
                              return n.substr(0, n.find_first_of(".-"));
                          });
 
-TEST_F(ParticleEmitterTest, ToolCompleteSparklesInAllDirectionsAndIsGoneWithinASecond) {
+TEST_F(ParticleEmitterTest, ToolCompleteSparklesInAllDirectionsAndIsGoneWithinASecondAndAHalf) {
     const ParticleConfig c = loadParticleConfig("ToolCompleteParticle.plist");
     ASSERT_TRUE(c.valid);
     ParticleEmitter e(c);
     bool left = false, right = false, up = false, down = false;
     int most = 0;
-    for (int i = 0; i < 60 && !e.finished(); ++i) {
+    for (int i = 0; i < 90 && !e.finished(); ++i) {
         e.update(kFrame);
         most = std::max(most, e.liveCount());
         for (const Particle& p : e.particles()) {
@@ -534,7 +577,7 @@ TEST_F(ParticleEmitterTest, ToolCompleteSparklesInAllDirectionsAndIsGoneWithinAS
         }
     }
     EXPECT_TRUE(e.finished());
-    EXPECT_GE(most, 25);
+    EXPECT_GE(most, 80);
     EXPECT_TRUE(left && right && up && down);
 }
 

@@ -7,6 +7,7 @@
 #include "engine/store/KeyValueStore.h"
 #include "rooms/Bathroom.h"
 #include "screens/LevelScreen.h"
+#include "screens/MainScreen.h"
 #include "tests/support/GameHarness.h"
 
 using harness::GameHarness;
@@ -50,21 +51,53 @@ TEST(BannerReport, TrueStoresTheFlagAndSqueezesTheRunningScreen) {
     again.storeFolder = game.storeFolder();
     GameHarness next(again);
     EXPECT_TRUE(next.store().getBool("isAdLoaded"));
-    EXPECT_EQ(next.scene()->scaleY(), 1.0f);  // nothing re-applies the stored ratio
+    // The launch resets the ratio: nothing is squeezed until the host reports its banner again.
+    EXPECT_EQ(next.scene()->scaleY(), 1.0f);
+    next.controller().replaceScene(engine::TransitionFade::create(1.0, Bathroom::createScene()));
+    next.advance(1.1);
+    EXPECT_EQ(next.scene()->scaleY(), 1.0f);
 }
 
-TEST(BannerReport, DuringAScreenChangeOnlyTheFadeIsSqueezed) {
+// Every screen that comes on after the report starts where the squeezed one ended, so none of
+// them runs on under the banner: one opened by play, one a fade was bringing in when the report
+// came, and one asked for in the frame before the report.
+TEST(BannerReport, ScreensOpenedAfterItStartSqueezed) {
+    GameHarness game;
+    callScaleMyView(true);
+    game.advance(2.5);
+    game.tap(GameHarness::onScreen(game.screenAs<MainScreen>()->playButton));
+    game.advance(0.6);
+    ASSERT_TRUE(game.isFading());
+    auto* fade = dynamic_cast<engine::TransitionFade*>(game.scene());
+    ASSERT_NE(fade, nullptr);
+    EXPECT_FLOAT_EQ(fade->inScene()->scaleY(), 0.90234375f) << "squeezed from its first frame";
+    EXPECT_FLOAT_EQ(fade->scaleY(), 1.0f) << "the fade itself is not squeezed again";
+    game.advance(1.0);
+    ASSERT_NE(game.screenAs<LevelScreen>(), nullptr);
+    EXPECT_FLOAT_EQ(game.scene()->scaleY(), 0.90234375f);
+    EXPECT_FLOAT_EQ(game.scene()->scaleX(), 1.0f);
+}
+
+TEST(BannerReport, DuringAScreenChangeTheScreenComingInIsSqueezed) {
     GameHarness game;
     game.controller().replaceScene(engine::TransitionFade::create(1.0, Bathroom::createScene()));
     game.frame();
     ASSERT_TRUE(game.isFading());
     callScaleMyView(true);
-    game.advance(0.6);
-    EXPECT_LT(game.scene()->scaleY(), 1.0f);
-    game.advance(0.6);
+    game.advance(1.2);
     ASSERT_FALSE(game.isFading());
-    EXPECT_EQ(game.scene()->scaleY(), 1.0f);
-    EXPECT_NE(game.screenAs<Bathroom>(), nullptr);
+    ASSERT_NE(game.screenAs<Bathroom>(), nullptr);
+    EXPECT_FLOAT_EQ(game.scene()->scaleY(), 0.90234375f);
+    EXPECT_EQ(game.logLinesMatching("Ratio : ").size(), 1u);
+}
+
+TEST(BannerReport, AScreenAskedForJustBeforeItComesOnSqueezed) {
+    GameHarness game;
+    game.controller().replaceScene(engine::TransitionFade::create(1.0, Bathroom::createScene()));
+    callScaleMyView(true);  // the main screen is squeezed; the bathroom waits for the next frame
+    game.advance(1.2);
+    ASSERT_NE(game.screenAs<Bathroom>(), nullptr);
+    EXPECT_FLOAT_EQ(game.scene()->scaleY(), 0.90234375f);
 }
 
 TEST(BannerReport, WithoutARunningSceneTheFlagIsStillSavedForTheNextLaunch) {

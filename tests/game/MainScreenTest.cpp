@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/Globals.h"
+#include "bridge/BridgeClass.h"
 #include "engine/core/Random.h"
 #include "engine/scene/ParticleSystem.h"
 #include "engine/screen/TransitionFade.h"
@@ -132,6 +133,33 @@ TEST_P(MainScreenLayout, PlacesEverySpriteAndSqueezesTheLayer) {
 }
 
 INSTANTIATE_TEST_SUITE_P(MainWindows, MainScreenLayout, ::testing::ValuesIn(harness::kWindows),
+                         harness::windowName);
+
+// The character stands wholly in the window, waving hand and broom too, in the windows a person
+// plays in: wide, 4:3 and narrow (a window taller than wide, which the frame loop gives the game
+// as a 4:3 frame in a letterbox); and still once the banner has squeezed the screen.
+class MainScreenCharacter : public ::testing::TestWithParam<harness::NamedWindow> {};
+
+TEST_P(MainScreenCharacter, IsNotCutByTheWindowsEdge) {
+    GameHarness game(GameHarness::Options::in(GetParam().window));
+    game.advance(1.0);
+    auto* main = game.screenAs<MainScreen>();
+    ASSERT_NE(main, nullptr);
+    const engine::Size design = game.controller().winSize();
+    const engine::Rect window{0, 0, design.width, design.height};
+    auto inside = [&](const engine::Rect& box) {
+        return box.minX() >= window.minX() && box.maxX() <= window.maxX() && box.minY() >= window.minY() &&
+               box.maxY() <= window.maxY();
+    };
+    EXPECT_TRUE(inside(GameHarness::screenBox(main->character)));
+    callScaleMyView(true);
+    game.advance(0.6);
+    EXPECT_TRUE(inside(GameHarness::screenBox(main->character))) << "under the banner's squeeze";
+}
+
+constexpr harness::NamedWindow kPlayedWindows[] = {
+    {"Wide", harness::kWide, true}, {"FourByThree", harness::kLandscape, true}, {"Narrow", {640, 480}, true}};
+INSTANTIATE_TEST_SUITE_P(PlayedWindows, MainScreenCharacter, ::testing::ValuesIn(kPlayedWindows),
                          harness::windowName);
 
 // ---- the loops ----

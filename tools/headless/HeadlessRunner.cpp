@@ -11,10 +11,10 @@
 
 #include "desktop/Runners.h"
 #include "desktop/Session.h"
-#include "engine/platform/AppLoop.h"
 #include "desktop/StandInHost.h"
 #include "engine/audio/SilentAudioPlayer.h"
 #include "engine/core/Log.h"
+#include "engine/platform/AppLoop.h"
 #include "tools/headless/ContactSheet.h"
 #include "tools/headless/FileCamera.h"
 #include "tools/headless/SessionPlayable.h"
@@ -104,8 +104,8 @@ int exitStatus(const TourOutcome& tour, bool everythingWritten) {
 }
 
 int run(const desktop::Options& options, const std::string& program) {
-    // The log goes to its file; the terminal gets a line per room.
-    engine::logsink::setEcho(false);
+    // The log goes to its file; the terminal gets a line per room (and the log too if asked).
+    engine::logsink::setEcho(options.verbose);
     const std::size_t logFrom = engine::logsink::entries().size();
     const fs::path dir = options.screenshotsDir;
     std::error_code ec;

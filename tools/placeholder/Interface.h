@@ -31,9 +31,10 @@ inline void drawButton(cairo_t* cr, const Sheet& s) {
     fillOnly(cr, kWhite, 0.3);
     const double g = r * 0.55;  // glyph half-size
     if (s.shape == "play") {
-        polygon(cr, {{w * 0.2, cy - g}, {w * 0.2 + g * 1.6, cy}, {w * 0.2, cy + g}});
-        fillOnly(cr, kWhite);
-        label(cr, "PLAY", w * 0.64, cy, h * 0.32, w * 0.4, kWhite, darker(s.c, 0.5));
+        // One big triangle and no word: the button rocks as it pulses.
+        const double big = h * 0.3;
+        polygon(cr, {{cx - big * 0.7, cy - big}, {cx + big * 1.0, cy}, {cx - big * 0.7, cy + big}});
+        fillStroke(cr, kWhite, 4, darker(s.c, 0.45));
     } else if (s.shape == "menu") {
         for (int i = -1; i <= 1; ++i) {
             roundedRect(cr, cx - g, cy + i * g * 0.62 - 5, 2 * g, 10, 5);
@@ -90,8 +91,8 @@ inline void drawDiningFurnished(cairo_t* cr, const Sheet& s) {
         double x, y, w, h;  // design centre and size, as the room places them
         int colour;
     };
-    const Piece pieces[] = {{drawCounter, 373, 452, 560, 320, 0xa04000},
-                            {drawFridge, 817, 502, 240, 440, 0xd6eaf8},
+    const Piece pieces[] = {{drawDresser, 373, 452, 560, 320, 0xa04000},
+                            {drawCabinet, 817, 502, 240, 440, 0xb9770e},
                             {drawChair, 526, 311, 180, 260, 0xb9770e},
                             {drawTable, 512, 231, 520, 240, 0x935116}};
     for (const Piece& p : pieces) {
@@ -192,44 +193,51 @@ inline void drawTitle(cairo_t* cr, const Sheet& s) {
 inline constexpr Rgb kSkin{0.961, 0.796, 0.655};
 
 // A child with a broom. The eyes sit where the blinking lids go: (378, 575) from the bottom-left.
+// The eyelids' place fixes the face at x 378; the main screen squeezes the picture and puts its
+// right edge near the window's, so everything stays left of the face's own width: the broom in
+// the right hand crosses the body, the left hand waves up towards the middle of the screen.
 inline void drawCharacter(cairo_t* cr, const Sheet& s) {
-    const double w = s.w, h = s.h;
-    const double cx = 378, eyeY = h - 575, headY = eyeY + 25;
-    (void)w;
-    line(cr, 180, h - 60, 300, 250, rgb(0xa04000), 16);  // broom handle
-    polygon(cr, {{130, h - 20}, {240, h - 20}, {215, h - 110}, {165, h - 110}});
-    fillStroke(cr, rgb(0xf4d03f), 5);
-    for (double x = 145; x < 235; x += 14)
-        line(cr, x, h - 24, x + (x - 190) * 0.1, h - 100, rgb(0xb7950b), 3);
+    const double h = s.h;
+    const double cx = 378, eyeY = h - 575, headY = eyeY + 25, headR = 92;
     for (double x : {cx - 34, cx + 34}) {  // legs and shoes
         roundedRect(cr, x - 20, 500, 40, h - 560, 14);
         fillStroke(cr, rgb(0x2e86c1), 4);
         ellipse(cr, x + 6, h - 40, 36, 20);
         fillStroke(cr, rgb(0xe74c3c), 4);
     }
-    line(cr, cx - 70, 300, 262, 400, kSkin, 30);  // arm to the broom
-    cairo_arc(cr, 262, 402, 20, 0, 2 * kPi);
+    line(cr, cx - 66, 300, 200, 170, kSkin, 30);  // waving arm
+    cairo_arc(cr, 194, 162, 24, 0, 2 * kPi);
     fillStroke(cr, kSkin, 4);
-    line(cr, cx + 70, 300, 510, 200, kSkin, 30);  // waving arm
-    cairo_arc(cr, 514, 196, 22, 0, 2 * kPi);
-    fillStroke(cr, kSkin, 4);
+    for (double a : {-0.5, 0.0, 0.5}) {  // the wave's little motion lines
+        const double r0 = 36, r1 = 50, c = -2.4 + a;
+        line(cr, 194 + r0 * std::cos(c), 162 + r0 * std::sin(c), 194 + r1 * std::cos(c),
+             162 + r1 * std::sin(c), kInk, 4);
+    }
     roundedRect(cr, cx - 80, 250, 160, 280, 50);
     fillStroke(cr, s.c, 5);
     cairo_move_to(cr, cx, 420);  // a heart on the shirt
     cairo_curve_to(cr, cx - 40, 390, cx - 30, 350, cx, 370);
     cairo_curve_to(cr, cx + 30, 350, cx + 40, 390, cx, 420);
     fillOnly(cr, rgb(0xfdfefe));
-    cairo_rectangle(cr, cx - 18, headY + 80, 36, 40);
+    line(cr, cx + 50, 410, 236, h - 100, rgb(0xa04000), 16);  // broom handle, across the body
+    polygon(cr, {{170, h - 20}, {290, h - 20}, {262, h - 110}, {208, h - 110}});
+    fillStroke(cr, rgb(0xf4d03f), 5);
+    for (double x = 186; x < 276; x += 14)
+        line(cr, x, h - 24, x + (x - 232) * 0.1, h - 100, rgb(0xb7950b), 3);
+    line(cr, cx + 66, 300, cx + 56, 400, kSkin, 30);  // arm down to the broom
+    cairo_arc(cr, cx + 52, 408, 20, 0, 2 * kPi);
+    fillStroke(cr, kSkin, 4);
+    cairo_rectangle(cr, cx - 18, headY + 72, 36, 40);
     fillOnly(cr, kSkin);
-    for (double x : {cx - 100, cx + 100}) {
-        cairo_arc(cr, x, headY + 10, 20, 0, 2 * kPi);
+    for (double x : {cx - headR, cx + headR}) {
+        cairo_arc(cr, x, headY + 10, 16, 0, 2 * kPi);
         fillStroke(cr, kSkin, 4);
     }
-    cairo_arc(cr, cx, headY, 100, 0, 2 * kPi);
+    cairo_arc(cr, cx, headY, headR, 0, 2 * kPi);
     fillStroke(cr, kSkin, 5);
-    cairo_arc(cr, cx, headY, 104, kPi * 1.02, kPi * 1.98);
-    cairo_curve_to(cr, cx + 70, headY - 40, cx + 20, headY - 60, cx - 10, headY - 45);
-    cairo_curve_to(cr, cx - 40, headY - 60, cx - 80, headY - 40, cx - 104, headY - 8);
+    cairo_arc(cr, cx, headY, headR + 4, kPi * 1.02, kPi * 1.98);
+    cairo_curve_to(cr, cx + 64, headY - 36, cx + 18, headY - 56, cx - 10, headY - 42);
+    cairo_curve_to(cr, cx - 38, headY - 56, cx - 74, headY - 36, cx - headR - 4, headY - 8);
     fillStroke(cr, rgb(0x6e2c00), 4);
     for (double x : {cx - 35, cx + 35}) {
         cairo_arc(cr, x, eyeY, 15, 0, 2 * kPi);
@@ -239,11 +247,11 @@ inline void drawCharacter(cairo_t* cr, const Sheet& s) {
         cairo_arc(cr, x + 5, eyeY - 3, 3, 0, 2 * kPi);
         fillOnly(cr, kWhite);
     }
-    for (double x : {cx - 62, cx + 62}) {
-        cairo_arc(cr, x, eyeY + 45, 14, 0, 2 * kPi);
+    for (double x : {cx - 58, cx + 58}) {
+        cairo_arc(cr, x, eyeY + 45, 13, 0, 2 * kPi);
         fillOnly(cr, rgb(0xf1948a), 0.8);
     }
-    cairo_arc(cr, cx, eyeY + 40, 34, 0.15 * kPi, 0.85 * kPi);
+    cairo_arc(cr, cx, eyeY + 40, 32, 0.15 * kPi, 0.85 * kPi);
     strokeOnly(cr, rgb(0x943126), 6);
 }
 
@@ -261,6 +269,15 @@ inline void drawEyelids(cairo_t* cr, const Sheet& s) {
 
 inline void drawParticleDot(cairo_t* cr, const Sheet& s) {
     glow(cr, s.w / 2, s.h / 2, std::min(s.w, s.h) / 2, s.c, 1.0);
+}
+
+// A five-pointed star in a soft halo, white so that each particle's colour tints it whole; its
+// dark rim keeps it apart from any room behind it, as the cut-out pictures are.
+inline void drawParticleStar(cairo_t* cr, const Sheet& s) {
+    const double cx = s.w / 2, cy = s.h / 2, r = std::min(s.w, s.h) / 2;
+    glow(cr, cx, cy, r, s.c, 0.5);
+    star(cr, cx, cy, r * 0.86, r * 0.4);
+    fillStroke(cr, s.c, std::max(2.0, r * 0.09));
 }
 
 }  // namespace art

@@ -34,7 +34,7 @@ inline const std::vector<Kind>& kinds() {
           {"frame3", drawCurtain},
           {"frame4", drawCurtain}}},
         {"prop",
-         {{"counter", drawCounter}, {"fridge", drawFridge}, {"chair", drawChair}, {"table", drawTable}}},
+         {{"dresser", drawDresser}, {"cabinet", drawCabinet}, {"chair", drawChair}, {"table", drawTable}}},
         {"bin", {{"bin", drawBin}}},
         {"tool",
          {{"sponge", drawSponge},
@@ -57,7 +57,7 @@ inline const std::vector<Kind>& kinds() {
           {"splat", drawSplat},
           {"dust", drawDust},
           {"drips", drawDrips},
-          {"stain", drawStain},
+          {"mud", drawMud},
           {"puddle", drawPuddle}}},
         {"button",
          {{"play", drawButton},
@@ -79,7 +79,7 @@ inline const std::vector<Kind>& kinds() {
         {"title", {}, drawTitle},
         {"character", {{"child", drawCharacter}}},
         {"eyelids", {{"closed", drawEyelids}}},
-        {"particle", {{"dot", drawParticleDot}}},
+        {"particle", {{"dot", drawParticleDot}, {"star", drawParticleStar}}},
     };
     return all;
 }

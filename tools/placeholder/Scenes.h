@@ -309,8 +309,10 @@ inline void drawStudy(cairo_t* cr, const Sheet& s) {
     fillStroke(cr, rgb(0x2e86c1), 4);
 }
 
+// The floor comes up high in the close-up: the stain and the puddle of its jugs (design y 369)
+// lie on the floor, the drips and most spots on the wall above it.
 inline void drawBathroomClose(cairo_t* cr, const Sheet& s) {
-    const double floorY = 470;
+    const double floorY = 310;
     wallTiles(cr, 0, 0, s.w, floorY, 120, s.c);
     floorChecker(cr, floorY, s.w, s.h, 128, rgb(0xfdfefe), lighter(darker(s.c, 0.2), 0.3));
     skirting(cr, floorY, s.w, darker(s.c, 0.3));
@@ -322,9 +324,9 @@ inline void drawBathroomClose(cairo_t* cr, const Sheet& s) {
         roundedRect(cr, 140 + i * 80, 90, 50, 80, 12);
         fillStroke(cr, rgb(bottles[i]), 3);
     }
-    cairo_arc(cr, 1080, 160, 50, 0, 2 * kPi);
+    cairo_arc(cr, 1080, 90, 44, 0, 2 * kPi);
     strokeOnly(cr, rgb(0xb3b6b7), 10);
-    roundedRect(cr, 1040, 170, 80, 150, 12);
+    roundedRect(cr, 1045, 100, 70, 130, 12);
     fillStroke(cr, rgb(0xf7dc6f), 4);
     roundedRect(cr, 420, 620, 440, 100, 40);
     fillStroke(cr, rgb(0xf5b7b1), 4);
@@ -422,44 +424,64 @@ inline void drawCurtain(cairo_t* cr, const Sheet& s) {
 
 // ---- dining room furniture ------------------------------------------------------
 
-inline void drawCounter(cairo_t* cr, const Sheet& s) {
+// A dresser: plates stood up on its rack and a teapot, cupboards below; a dining room's, not a
+// kitchen's.
+inline void drawDresser(cairo_t* cr, const Sheet& s) {
     const double w = s.w, h = s.h;
-    cairo_rectangle(cr, 20, 6, w - 40, h * 0.35);  // shelf with jars
+    cairo_rectangle(cr, 20, 6, w - 40, h * 0.42);  // the rack
     fillStroke(cr, lighter(s.c, 0.3), 4);
-    const int jars[] = {0xe74c3c, 0xf4d03f, 0x58d68d, 0x5dade2, 0xaf7ac5};
+    line(cr, 24, h * 0.42 - 14, w - 24, h * 0.42 - 14, darker(s.c, 0.2), 6);
+    const int plates[] = {0x5dade2, 0xf4d03f, 0xec7063, 0x58d68d, 0xaf7ac5};
+    const double r = h * 0.15;
     for (int i = 0; i < 5; ++i) {
-        roundedRect(cr, 50 + i * (w - 100) / 5, 24, 60, h * 0.35 - 24, 12);
-        fillStroke(cr, rgb(jars[i]), 3);
+        const double x = 60 + r + i * (w - 120 - 2 * r) / 4;
+        cairo_arc(cr, x, h * 0.42 - 16 - r, r, 0, 2 * kPi);
+        fillStroke(cr, kWhite, 3);
+        cairo_arc(cr, x, h * 0.42 - 16 - r, r * 0.62, 0, 2 * kPi);
+        strokeOnly(cr, rgb(plates[i]), 6);
     }
-    cairo_rectangle(cr, 4, h * 0.45, w - 8, 28);
-    fillStroke(cr, rgb(0xd5dbdb), 4);
+    cairo_rectangle(cr, 4, h * 0.45, w - 8, 28);  // the top, with the teapot
+    fillStroke(cr, darker(s.c, 0.1), 4);
+    ellipse(cr, w * 0.82, h * 0.45 - 26, 34, 26);
+    fillStroke(cr, rgb(0xf5b7b1), 4);
+    line(cr, w * 0.82 + 30, h * 0.45 - 30, w * 0.82 + 54, h * 0.45 - 46, kInk, 6);
     const double doorTop = h * 0.45 + 28;
     const double doorW = (w - 8) / 4;
     for (int i = 0; i < 4; ++i) {
         cairo_rectangle(cr, 4 + i * doorW, doorTop, doorW, h - doorTop - 4);
         fillStroke(cr, s.c, 4);
-        roundedRect(cr, 4 + i * doorW + doorW / 2 - 20, doorTop + 18, 40, 10, 5);
+        cairo_arc(cr, 4 + i * doorW + doorW / 2, doorTop + 30, 7, 0, 2 * kPi);
         fillOnly(cr, rgb(0xd4ac0d));
     }
 }
 
-inline void drawFridge(cairo_t* cr, const Sheet& s) {
-    roundedRect(cr, 6, 6, s.w - 12, s.h - 12, 30);
+// A tall china cabinet: cups and a big plate behind glass, drawers below.
+inline void drawCabinet(cairo_t* cr, const Sheet& s) {
+    const double w = s.w, h = s.h;
+    roundedRect(cr, 6, 6, w - 12, h - 12, 12);
     fillStroke(cr, s.c, 5);
-    line(cr, 6, s.h * 0.36, s.w - 6, s.h * 0.36, kInk, 4);
-    for (double y : {s.h * 0.12, s.h * 0.44}) {
-        roundedRect(cr, 24, y, 14, s.h * 0.16, 7);
-        fillOnly(cr, rgb(0x85929e));
-    }
-    const int magnets[] = {0xe74c3c, 0xf4d03f, 0x27ae60};
-    for (int i = 0; i < 3; ++i) {
-        star(cr, s.w * 0.45 + i * 38, s.h * 0.2 + (i % 2) * 30, 16, 7);
-        fillStroke(cr, rgb(magnets[i]), 2);
-    }
-    roundedRect(cr, s.w * 0.4, s.h * 0.5, s.w * 0.45, s.h * 0.18, 6);  // a child's drawing
+    roundedRect(cr, 22, 22, w - 44, h * 0.56, 8);  // the glass
+    fillStroke(cr, rgb(0xd6eaf8), 4);
+    line(cr, w / 2, 22, w / 2, 22 + h * 0.56, darker(s.c, 0.2), 5);
+    for (double y : {h * 0.24, h * 0.42}) line(cr, 24, y, w - 24, y, darker(s.c, 0.25), 5);
+    cairo_arc(cr, w / 2, h * 0.15, h * 0.07, 0, 2 * kPi);  // a plate on show
     fillStroke(cr, kWhite, 3);
-    cairo_arc(cr, s.w * 0.62, s.h * 0.58, 18, 0, 2 * kPi);
-    fillOnly(cr, rgb(0xf4d03f));
+    cairo_arc(cr, w / 2, h * 0.15, h * 0.045, 0, 2 * kPi);
+    strokeOnly(cr, rgb(0xe74c3c), 5);
+    const int cups[] = {0xf4d03f, 0x58d68d, 0xec7063, 0x5dade2};
+    for (int i = 0; i < 4; ++i) {
+        const double x = 40 + i * (w - 80) / 3.6, y = h * 0.42 - 4;
+        roundedRect(cr, x, y - 34, 30, 34, 6);
+        fillStroke(cr, rgb(cups[i]), 3);
+        cairo_arc(cr, x + 33, y - 18, 8, -kPi / 2, kPi / 2);
+        strokeOnly(cr, rgb(cups[i]), 4);
+    }
+    for (double y : {h * 0.64, h * 0.8}) {  // drawers
+        roundedRect(cr, 22, y, w - 44, h * 0.14, 6);
+        fillStroke(cr, lighter(s.c, 0.15), 4);
+        roundedRect(cr, w / 2 - 20, y + h * 0.06, 40, 10, 5);
+        fillOnly(cr, rgb(0xd4ac0d));
+    }
 }
 
 inline void drawChair(cairo_t* cr, const Sheet& s) {
@@ -475,26 +497,68 @@ inline void drawChair(cairo_t* cr, const Sheet& s) {
     }
 }
 
+// The food table: a cloth-covered table set with a cake, a bowl of fruit, sandwiches and juice.
 inline void drawTable(cairo_t* cr, const Sheet& s) {
-    for (double x : {50.0, s.w - 80}) {
-        cairo_rectangle(cr, x, 60, 30, s.h - 66);
+    const double w = s.w, h = s.h, top = h * 0.5;
+    for (double x : {50.0, w - 80}) {
+        cairo_rectangle(cr, x, top + 40, 30, h - top - 46);
         fillStroke(cr, s.c, 4);
     }
-    roundedRect(cr, 6, 20, s.w - 12, 50, 14);
-    fillStroke(cr, lighter(s.c, 0.2), 5);
-    // Check tablecloth hanging over the edge.
-    cairo_move_to(cr, 40, 24);
-    cairo_line_to(cr, s.w - 40, 24);
-    cairo_line_to(cr, s.w - 60, 120);
-    cairo_line_to(cr, 60, 120);
+    polygon(cr, {{20, top + 24}, {w - 20, top + 24}, {w - 56, top - 14}, {56, top - 14}});  // seen from above
+    fillStroke(cr, kWhite, 4);
+    cairo_move_to(cr, 20, top + 24);  // the cloth hangs over the front
+    cairo_line_to(cr, w - 20, top + 24);
+    cairo_line_to(cr, w - 34, top + 84);
+    cairo_line_to(cr, 34, top + 84);
     cairo_close_path(cr);
     fillStroke(cr, kWhite, 4);
-    for (double x = 70; x < s.w - 70; x += 40) {
-        cairo_rectangle(cr, x, 30, 20, 86);
+    for (double x = 50; x < w - 50; x += 40) {
+        cairo_rectangle(cr, x, top + 28, 20, 52);
         fillOnly(cr, rgb(0xe74c3c), 0.6);
     }
-    roundedRect(cr, s.w / 2 - 50, 2, 100, 24, 10);  // a bowl on top
-    fillStroke(cr, rgb(0x5dade2), 3);
+    // A cake on its plate, with a cherry.
+    const double cakeX = w * 0.2;
+    ellipse(cr, cakeX, top + 2, 62, 12);
+    fillStroke(cr, rgb(0xfdfefe), 3);
+    roundedRect(cr, cakeX - 46, top - 64, 92, 62, 10);
+    fillStroke(cr, rgb(0xf5b7b1), 4);
+    line(cr, cakeX - 44, top - 34, cakeX + 44, top - 34, rgb(0xfdfefe), 8);
+    cairo_arc(cr, cakeX, top - 74, 11, 0, 2 * kPi);
+    fillStroke(cr, rgb(0xe74c3c), 3);
+    // A bowl of fruit: apples, an orange, grapes and a banana.
+    const double bowlX = w * 0.47;
+    const std::pair<double, int> fruit[] = {{-40, 0xe74c3c}, {-10, 0xf39c12}, {22, 0x27ae60}, {48, 0xe74c3c}};
+    for (const auto& [dx, c] : fruit) {
+        cairo_arc(cr, bowlX + dx, top - 44 - (dx == -10 ? 14 : 0), 20, 0, 2 * kPi);
+        fillStroke(cr, rgb(c), 3);
+    }
+    for (int i = 0; i < 5; ++i) {
+        cairo_arc(cr, bowlX + 8 + (i % 3) * 12, top - 64 - (i / 3) * 11, 7, 0, 2 * kPi);
+        fillStroke(cr, rgb(0x8e44ad), 2);
+    }
+    cairo_move_to(cr, bowlX - 60, top - 44);
+    cairo_curve_to(cr, bowlX - 40, top - 84, bowlX + 20, top - 90, bowlX + 50, top - 70);
+    cairo_curve_to(cr, bowlX + 20, top - 76, bowlX - 30, top - 70, bowlX - 60, top - 44);
+    fillStroke(cr, rgb(0xf4d03f), 3);
+    cairo_move_to(cr, bowlX - 66, top - 34);
+    cairo_curve_to(cr, bowlX - 60, top + 6, bowlX + 60, top + 6, bowlX + 66, top - 34);
+    cairo_close_path(cr);
+    fillStroke(cr, rgb(0x5dade2), 4);
+    // Sandwiches on a plate.
+    const double plateX = w * 0.7;
+    ellipse(cr, plateX, top, 52, 11);
+    fillStroke(cr, rgb(0xfdfefe), 3);
+    for (double dx : {-22.0, 18.0}) {
+        polygon(cr, {{plateX + dx - 22, top - 4}, {plateX + dx + 22, top - 4}, {plateX + dx, top - 42}});
+        fillStroke(cr, rgb(0xf5cba7), 3);
+        line(cr, plateX + dx - 16, top - 12, plateX + dx + 16, top - 12, rgb(0x58d68d), 5);
+    }
+    // Two glasses of juice with straws.
+    for (double x : {w * 0.85, w * 0.92}) {
+        line(cr, x + 4, top - 56, x + 14, top - 80, rgb(0xe74c3c), 4);
+        polygon(cr, {{x - 13, top - 58}, {x + 13, top - 58}, {x + 10, top}, {x - 10, top}});
+        fillStroke(cr, rgb(0xf5b041), 3);
+    }
 }
 
 }  // namespace art

@@ -1,6 +1,7 @@
 #pragma once
 // Rubbish the child carries to the bin, and the dirt the tools clean: every piece its own
 // shape, colour and wobble, so a child can tell them apart.
+#include <utility>
 #include <vector>
 
 #include "Scenes.h"
@@ -48,7 +49,11 @@ inline void drawBottle(cairo_t* cr, const Sheet& s) {
     fillStroke(cr, rgb(0xe74c3c), 4);
     cairo_rectangle(cr, 12, h * 0.55, w - 24, h * 0.2);
     fillStroke(cr, kWhite, 3);
-    label(cr, "~", w / 2, h * 0.65, 26, w - 30, rgb(0x3498db), kWhite);
+    // A wave on the label, not a word: the room turns its rubbish any way up.
+    cairo_move_to(cr, 20, h * 0.65);
+    cairo_curve_to(cr, w * 0.35, h * 0.58, w * 0.45, h * 0.72, w / 2, h * 0.65);
+    cairo_curve_to(cr, w * 0.55, h * 0.58, w * 0.65, h * 0.72, w - 20, h * 0.65);
+    strokeOnly(cr, rgb(0x3498db), 5);
     line(cr, 22, 90, 22, h * 0.5, kWhite, 6, 0.7);
 }
 
@@ -159,7 +164,17 @@ inline void drawPizzaBox(cairo_t* cr, const Sheet& s) {
     fillStroke(cr, rgb(0xf9e79f), 3);
     cairo_arc(cr, w * 0.43, h * 0.5 - 14, 5, 0, 2 * kPi);
     fillOnly(cr, rgb(0xc0392b));
-    label(cr, "PIZZA", w / 2, h * 0.75, 24, w - 40, kWhite, darker(s.c, 0.5));
+    // A whole pizza on the front instead of its name.
+    const double pr = std::min(w * 0.16, h * 0.16), px = w / 2, py = h * 0.75;
+    cairo_arc(cr, px, py, pr, 0, 2 * kPi);
+    fillStroke(cr, rgb(0xf5b041), 3);
+    cairo_arc(cr, px, py, pr * 0.72, 0, 2 * kPi);
+    fillOnly(cr, rgb(0xe74c3c));
+    for (int i = 0; i < 4; ++i) {
+        cairo_arc(cr, px + pr * 0.4 * std::cos(i * kPi / 2 + 0.5),
+                  py + pr * 0.4 * std::sin(i * kPi / 2 + 0.5), pr * 0.14, 0, 2 * kPi);
+        fillOnly(cr, rgb(0xfdebd0));
+    }
     cairo_arc(cr, w * 0.75, h * 0.3, 8, 0, 2 * kPi);
     fillOnly(cr, darker(s.c, 0.3), 0.6);
 }
@@ -250,9 +265,10 @@ inline void drawCrayon(cairo_t* cr, const Sheet& s) {
     fillStroke(cr, s.c, 4);
     polygon(cr, {{w * 0.7 + 8, h * 0.3}, {w - 8, h / 2}, {w * 0.7 + 8, h * 0.7}});
     fillStroke(cr, darker(s.c, 0.1), 4);
+    // Its paper wrapper carries stripes, not a word.
     cairo_rectangle(cr, w * 0.2, h * 0.3, w * 0.35, h * 0.4);
     fillStroke(cr, rgb(0xfdfefe), 3);
-    label(cr, "CRAYON", w * 0.375, h / 2, 14, w * 0.3, darker(s.c, 0.3), kWhite);
+    for (double x : {w * 0.28, w * 0.375, w * 0.47}) line(cr, x, h * 0.34, x, h * 0.66, darker(s.c, 0.2), 4);
     line(cr, 10, h * 0.82, w * 0.5, h * 0.9, s.c, 5, 0.7);  // a scribble it left
 }
 
@@ -318,9 +334,15 @@ inline void drawChipBag(cairo_t* cr, const Sheet& s) {
     cairo_curve_to(cr, 4, h * 0.6, 4, h * 0.4, 14, 16);
     cairo_close_path(cr);
     fillStroke(cr, s.c, 4);
+    // A heap of chips on the packet, which reads the same any way up.
     ellipse(cr, w / 2, h / 2, w * 0.28, h * 0.16);
     fillStroke(cr, rgb(0xf9e79f), 3);
-    label(cr, "CHIPS", w / 2, h * 0.28, 18, w * 0.6, kWhite, darker(s.c, 0.5));
+    for (const auto& [dx, dy] : {std::pair{-0.12, -0.05}, std::pair{0.1, -0.03}, std::pair{0.0, 0.06}}) {
+        ellipse(cr, w * (0.5 + dx), h * (0.5 + dy), w * 0.1, h * 0.06);
+        fillStroke(cr, rgb(0xf4d03f), 2, rgb(0xb9770e));
+    }
+    cairo_arc(cr, w / 2, h * 0.26, w * 0.09, 0, 2 * kPi);
+    fillStroke(cr, kWhite, 3);
 }
 
 inline void drawCarton(cairo_t* cr, const Sheet& s) {
@@ -438,14 +460,21 @@ inline void drawDrips(cairo_t* cr, const Sheet& s) {
     fillStroke(cr, s.c, 3, rim);
 }
 
-inline void drawStain(cairo_t* cr, const Sheet& s) {
+// Mud trodden onto the floor: a dark splat with a wet shine, drops flung round it.
+inline void drawMud(cairo_t* cr, const Sheet& s) {
     Rng rng(s.name);
-    blob(cr, s.w / 2, s.h / 2, s.w * 0.44, s.h * 0.42, rng, 18, 0.12);
-    fillOnly(cr, s.c, 0.65);
-    blob(cr, s.w / 2, s.h / 2, s.w * 0.44, s.h * 0.42, rng, 18, 0.12);
-    strokeOnly(cr, darker(s.c, 0.35), 7, 0.9);
-    blob(cr, s.w * 0.55, s.h * 0.45, s.w * 0.18, s.h * 0.16, rng, 10, 0.2);
-    fillOnly(cr, darker(s.c, 0.2), 0.7);
+    const Rgb rim = darker(s.c, 0.4);
+    blob(cr, s.w / 2, s.h / 2, s.w * 0.34, s.h * 0.32, rng, 16, 0.25);
+    fillStroke(cr, s.c, 4, rim);
+    blob(cr, s.w * 0.52, s.h * 0.52, s.w * 0.18, s.h * 0.16, rng, 10, 0.3);
+    fillOnly(cr, darker(s.c, 0.25));
+    for (int i = 0; i < 9; ++i) {
+        const double a = rng.range(0, 2 * kPi), r = rng.range(0.36, 0.46), dr = rng.range(4, 9);
+        cairo_arc(cr, s.w / 2 + s.w * r * std::cos(a), s.h / 2 + s.h * r * std::sin(a), dr, 0, 2 * kPi);
+        fillStroke(cr, s.c, 2, rim);
+    }
+    ellipse(cr, s.w * 0.4, s.h * 0.38, s.w * 0.09, s.h * 0.05);
+    fillOnly(cr, kWhite, 0.45);
 }
 
 inline void drawPuddle(cairo_t* cr, const Sheet& s) {
