@@ -31,7 +31,7 @@ namespace {
 // Numbers only: the texture belongs to whoever draws.
 std::shared_ptr<const ParticleConfig> numbersOf(const ParticleConfig& config) {
     auto copy = std::make_shared<ParticleConfig>(config);
-    copy->textureBytes.clear();
+    copy->textureBytes.reset();
     copy->textureImageData.clear();
     return copy;
 }
@@ -44,7 +44,8 @@ ParticleEmitter::ParticleEmitter(std::shared_ptr<const ParticleConfig> config) :
     if (config_->valid)
         maxParticles_ = std::clamp(config_->maxParticles, 0, ParticleConfig::kMaxParticlesLimit);
     // Particles that cannot live would be reborn every step or two and show nothing: no rate.
-    if (maxParticles_ > 0 && config_->particlesLive()) emissionRate_ = maxParticles_ / config_->rateLifespan();
+    if (maxParticles_ > 0 && config_->particlesLive())
+        emissionRate_ = maxParticles_ / config_->rateLifespan();
     particles_.reserve(static_cast<std::size_t>(maxParticles_));
     start();
 }

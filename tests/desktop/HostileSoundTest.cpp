@@ -7,12 +7,13 @@
 #include "engine/audio/sdl/SdlMixerAudioPlayer.h"
 #include "tests/desktop/ChildProcess.h"
 #include "tests/desktop/DesktopFixture.h"
-#include "tests/desktop/HostileFiles.h"
+#include "tests/support/HostileFiles.h"
 #include "tests/support/ProcessMemory.h"
 
 namespace {
 
 using namespace desktop_test;
+using namespace hostile;
 using engine::sdl::SdlMixerAudioPlayer;
 using ::testing::HasSubstr;
 using ::testing::Not;

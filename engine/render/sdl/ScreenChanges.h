@@ -19,7 +19,7 @@ class ScreenController;
 
 namespace engine::sdl {
 
-class TextureCache;
+class PictureStreamer;
 
 // The pictures of the tree under `root`, into `out` (cleared first; a name may repeat). Shown:
 // only what the tree draws as it stands, `root` counted as visible (an incoming scene is hidden
@@ -31,13 +31,13 @@ void picturesOf(const Node* root, PictureWalk which, std::vector<PictureName>& o
 
 class ScreenChanges {
 public:
-    // Before a frame of `controller` is drawn with `textures`.
-    void beforeFrame(const ScreenController& controller, TextureCache& textures);
+    // Before a frame of `controller` is drawn with `pictures`.
+    void beforeFrame(const ScreenController& controller, PictureStreamer& pictures);
 
 private:
     // Releases every texture that no node under `scene` names and that was not told as coming.
-    void releaseAllBut(const Node* scene, TextureCache& textures);
-    void releaseLeft(const ScreenController& controller, TextureCache& textures);
+    void releaseAllBut(const Node* scene, PictureStreamer& pictures);
+    void releaseLeft(const ScreenController& controller, PictureStreamer& pictures);
 
     const void* fade_ = nullptr;  // the fade seen running last frame, compared only
     bool pastMiddle_ = false;     // its old scene has been hidden
