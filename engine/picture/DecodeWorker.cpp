@@ -62,7 +62,24 @@ void DecodeWorker::start() {
 void DecodeWorker::submit(Job job) {
     std::lock_guard<std::mutex> lock(mutex_);
     start();
-    queued_.push_back(std::move(job));
+    const auto after =
+        std::find_if(queued_.begin(), queued_.end(), [&job](const Job& j) { return j.bytes < job.bytes; });
+    queued_.insert(after, std::move(job));
+    wake_.notify_one();
+}
+
+bool DecodeWorker::mayStart() const {
+    if (queued_.empty() || finished_.size() >= mostWaiting_) return false;
+    const std::uint64_t inTransit = finishedBytes_ + heldElsewhere_;
+    return inTransit == 0 || inTransit + queued_.front().bytes <= mostInTransit_;
+}
+
+void DecodeWorker::setHeldElsewhere(std::uint64_t bytes) {
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (heldElsewhere_ == bytes) return;
+        heldElsewhere_ = bytes;
+    }
     wake_.notify_one();
 }
 
@@ -77,8 +94,7 @@ void DecodeWorker::run() {
     yieldToTheLoop();
     std::unique_lock<std::mutex> lock(mutex_);
     for (;;) {
-        wake_.wait(lock,
-                   [this] { return stopping_ || (!queued_.empty() && finished_.size() < mostWaiting_); });
+        wake_.wait(lock, [this] { return stopping_ || mayStart(); });
         if (stopping_) return;
         Job job = std::move(queued_.front());
         queued_.pop_front();
@@ -92,7 +108,10 @@ void DecodeWorker::run() {
 
         lock.lock();
         busy_ = false;
-        if (!busyCancelled_) finished_.push_back(std::move(r));
+        if (!busyCancelled_) {
+            finishedBytes_ += r.picture.image.bytes();
+            finished_.push_back(std::move(r));
+        }
         done_.notify_all();
         if (busyCancelled_) {
             // Freed here, outside the lock, like any picture the loop no longer wants.
@@ -109,6 +128,7 @@ void DecodeWorker::takeFinished(std::vector<Result>& out, std::size_t most) {
         std::lock_guard<std::mutex> lock(mutex_);
         const std::size_t n = std::min(most, finished_.size());
         if (n == 0) return;
+        for (std::size_t i = 0; i < n; ++i) finishedBytes_ -= finished_[i].picture.image.bytes();
         std::move(finished_.begin(), finished_.begin() + static_cast<std::ptrdiff_t>(n),
                   std::back_inserter(out));
         finished_.erase(finished_.begin(), finished_.begin() + static_cast<std::ptrdiff_t>(n));
@@ -116,10 +136,11 @@ void DecodeWorker::takeFinished(std::vector<Result>& out, std::size_t most) {
     wake_.notify_one();
 }
 
-void DecodeWorker::setMostWaiting(std::size_t most) {
+void DecodeWorker::setMostWaiting(std::size_t most, std::uint64_t mostBytes) {
     {
         std::lock_guard<std::mutex> lock(mutex_);
         mostWaiting_ = most;
+        mostInTransit_ = mostBytes;
     }
     wake_.notify_one();
 }
@@ -136,6 +157,7 @@ bool DecodeWorker::claim(PictureName key, Result& out) {
     const auto found =
         std::find_if(finished_.begin(), finished_.end(), [key](const Result& r) { return r.key == key; });
     if (found == finished_.end()) return false;
+    finishedBytes_ -= found->picture.image.bytes();
     out = std::move(*found);
     finished_.erase(found);
     lock.unlock();
@@ -149,6 +171,7 @@ void DecodeWorker::cancelAll() {
         std::lock_guard<std::mutex> lock(mutex_);
         queued_.clear();
         dropped.swap(finished_);
+        finishedBytes_ = 0;
         if (busy_) busyCancelled_ = true;
         done_.notify_all();
     }
@@ -166,7 +189,7 @@ bool DecodeWorker::decoding(PictureName key) const {
 
 void DecodeWorker::waitUntilIdle() {
     std::unique_lock<std::mutex> lock(mutex_);
-    done_.wait(lock, [this] { return !busy_ && (queued_.empty() || finished_.size() >= mostWaiting_); });
+    done_.wait(lock, [this] { return !busy_ && !mayStart(); });
 }
 
 }  // namespace engine::picture

@@ -39,6 +39,9 @@ public:
         std::shared_ptr<const std::vector<std::uint8_t>> embedded;  // or an embedded image's bytes
         Limits limits;
         PixelFormat format = PixelFormat::Bgra8888;
+        // What its header says it decodes to (0 when unknown, as an embedded image's is): the
+        // largest are decoded first, and none while too much waits (setMostWaiting).
+        std::uint64_t bytes = 0;
     };
     struct Result {
         PictureName key;
@@ -51,15 +54,20 @@ public:
     DecodeWorker(const DecodeWorker&) = delete;
     DecodeWorker& operator=(const DecodeWorker&) = delete;
 
+    // Queued after every job of at least its bytes: the largest first, so that the last on its way
+    // to a texture, while the others are textures already, is a small one.
     void submit(Job job);
     // Before everything queued: a picture that is drawn without it meanwhile (an embedded one).
     void submitFirst(Job job);
     // Moves up to `most` finished results into `out` (cleared first), in the order they finished.
     void takeFinished(std::vector<Result>& out, std::size_t most = SIZE_MAX);
-    // The worker decodes no further while this many results wait to be taken, so decoded
-    // pictures (megabytes each) do not pile up faster than they become textures. Unlimited
-    // unless set.
-    void setMostWaiting(std::size_t most);
+    // The worker decodes no further while `most` results wait to be taken, nor starts a picture
+    // that would take the bytes decoded and not yet textures (here, and with whoever took them:
+    // setHeldElsewhere) past `mostBytes`, unless none is on its way, so decoded pictures
+    // (megabytes each) do not pile up beside the textures being made of them. Unlimited unless set.
+    void setMostWaiting(std::size_t most, std::uint64_t mostBytes = UINT64_MAX);
+    // The bytes of decoded pictures taken from it and not yet textures (they count in transit).
+    void setHeldElsewhere(std::uint64_t bytes);
     // The result for `key`: a finished one at once; one being decoded once it is done; false when
     // it is still queued (it is taken off the queue: the caller decodes it itself) or unknown.
     bool claim(PictureName key, Result& out);
@@ -80,6 +88,8 @@ public:
 private:
     void start();
     void run();
+    // Whether the next job may start now (under the lock).
+    bool mayStart() const;
 
     mutable std::mutex mutex_;
     std::condition_variable wake_, done_;
@@ -90,6 +100,7 @@ private:
     bool busyCancelled_ = false;
     bool stopping_ = false;
     std::size_t mostWaiting_ = SIZE_MAX;
+    std::uint64_t mostInTransit_ = UINT64_MAX, finishedBytes_ = 0, heldElsewhere_ = 0;
     std::thread worker_;  // last: started once the members above exist
 };
 

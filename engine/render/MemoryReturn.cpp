@@ -6,7 +6,7 @@
 
 namespace engine {
 
-void MemoryReturn::endFrame() {
+void MemoryReturn::betweenFrames() {
     if (pending_ >= kWorthGivingBack) now();
 }
 

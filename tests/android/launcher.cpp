@@ -29,96 +29,18 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/FingerScript.h"
+
 namespace fs = std::filesystem;
+using fingerscript::Script;
 
 namespace {
-
-// ---- the frame-exact input script ---------------------------------------------------------------
-struct ScriptedInput {
-    std::uint64_t frame = 0;
-    Uint32 type = 0;  // SDL_FINGERDOWN / MOTION / UP, or SDL_KEYUP
-    SDL_FingerID finger = 0;
-    float x = 0, y = 0;  // window pixels
-    SDL_Keycode key = 0;
-};
-
-struct Script {
-    int windowW = 0, windowH = 0;
-    std::vector<ScriptedInput> inputs;
-    std::size_t next = 0;
-};
 
 Script g_script;
 std::uint64_t g_presented = 0;
 bool g_scripted = false;
 // Counted from whichever thread decodes.
 std::atomic<int> g_decodedSounds = 0, g_failedSounds = 0;
-
-bool readScript(const std::string& path, Script& out, std::string& error) {
-    std::ifstream in(path);
-    if (!in) return error = "cannot read " + path, false;
-    std::string line;
-    int number = 0;
-    while (std::getline(in, line)) {
-        ++number;
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        std::istringstream words(line);
-        std::string first, kind;
-        words >> first;
-        if (first == "tidynest-recording" || first == "seed" || first == "store" || first == "artwork")
-            continue;
-        if (first == "window") {
-            words >> out.windowW >> out.windowH;
-            continue;
-        }
-        ScriptedInput input;
-        try {
-            input.frame = std::stoull(first);
-        } catch (...) {
-            return error = path + ":" + std::to_string(number) + ": not an input line", false;
-        }
-        words >> kind;
-        if (kind == "end") break;
-        if (kind == "down" || kind == "move" || kind == "up" || kind == "cancel") {
-            input.type = kind == "down" ? SDL_FINGERDOWN : kind == "move" ? SDL_FINGERMOTION : SDL_FINGERUP;
-            long long id = 0;
-            words >> id >> input.x >> input.y;
-            input.finger = id;
-        } else if (kind == "key") {
-            input.type = SDL_KEYUP;
-            input.key = SDLK_AC_BACK;
-        } else {
-            return error = path + ":" + std::to_string(number) + ": \"" + kind + "\" is not scripted here",
-                   false;
-        }
-        if (!words) return error = path + ":" + std::to_string(number) + ": malformed", false;
-        if (input.frame == 0)
-            return error = path + ":" + std::to_string(number) + ": frame 0 comes before any present", false;
-        out.inputs.push_back(input);
-    }
-    if (out.windowW <= 0 || out.windowH <= 0) return error = path + ": no window line", false;
-    return true;
-}
-
-void pushInputsBefore(std::uint64_t frame) {
-    while (g_script.next < g_script.inputs.size() && g_script.inputs[g_script.next].frame <= frame) {
-        const ScriptedInput& in = g_script.inputs[g_script.next++];
-        SDL_Event e{};
-        e.type = in.type;
-        if (in.type == SDL_KEYUP) {
-            e.key.keysym.sym = in.key;
-        } else {
-            // Fingers come in 0..1 of the window, as on a device.
-            e.tfinger.touchId = 1;
-            e.tfinger.fingerId = in.finger;
-            e.tfinger.x = in.x / static_cast<float>(g_script.windowW);
-            e.tfinger.y = in.y / static_cast<float>(g_script.windowH);
-            e.tfinger.pressure = 1;
-        }
-        if (SDL_PushEvent(&e) != 1)
-            std::fprintf(stderr, "android_launcher: cannot push an input: %s\n", SDL_GetError());
-    }
-}
 
 template <typename Fn>
 Fn nextSymbol(const char* name) {
@@ -265,7 +187,7 @@ int decodeAll(const fs::path& libraries, const std::vector<fs::path>& folders) {
 int play(const std::string& library, const std::string& scriptFile, std::vector<std::string> args) {
     if (!scriptFile.empty()) {
         std::string error;
-        if (!readScript(scriptFile, g_script, error)) {
+        if (!fingerscript::readScript(scriptFile, g_script, error)) {
             std::fprintf(stderr, "android_launcher: %s\n", error.c_str());
             return 2;
         }
@@ -311,7 +233,7 @@ __attribute__((visibility("default"))) void SDL_RenderPresent(SDL_Renderer* rend
     static auto real = nextSymbol<void (*)(SDL_Renderer*)>("SDL_RenderPresent");
     real(renderer);
     ++g_presented;
-    if (g_scripted) pushInputsBefore(g_presented);
+    if (g_scripted) fingerscript::pushInputsBefore(g_script, g_presented, "android_launcher");
 }
 
 // The loop's pacing to 60 frames a second: frames are counted, not timed, so none is waited for.

@@ -100,18 +100,14 @@ private:
 // Measured at rest. The drawings share one renderer across games, so after a game it still holds
 // the textures of that game's last drawn screen, and which they are (a curtain frame decoded
 // ahead or not, one being filled) depends on the worker's pace under the machine's load: a few
-// megabytes either way. What was on its way is finished and the textures of the game that ended
-// are released, as a new process would start without them; the next game makes its own.
+// megabytes either way. The worker is let finish what it was decoding, then what was on its way
+// is dropped and the textures of the game that ended are released, as a new process would start
+// without them; the next game makes its own.
 void settle(engine::sdl::PictureStreamer& pictures) {
-    pictures.setUploadPace(1000, 60.0);
-    for (int i = 0; i < 100 && pictures.onTheirWay() > 0; ++i) {
-        pictures.waitForDecodes();
-        pictures.upload();
-    }
-    EXPECT_EQ(pictures.onTheirWay(), 0u);
-    pictures.setUploadPace(engine::sdl::UploadPace::kDefaultUploadsPerFrame,
-                           engine::sdl::UploadPace::kDefaultUploadSeconds);
+    pictures.waitForDecodes();
     pictures.deviceLost();
+    pictures.waitForDecodes();
+    EXPECT_EQ(pictures.onTheirWay(), 0u);
 }
 
 TEST(WholeGameSoak, TwentyWholeGamesDrawnInOneProcessLeaveNodesAndMemoryFlat) {

@@ -282,7 +282,11 @@ TEST(DecodeAhead, WhenAFadeStartsPicturesNeitherSceneShowsGoWhileTheOldScenesSta
     EXPECT_TRUE(store.holds("Loading_Bg2.png")) << "the old scene shows it until the fade's middle";
 }
 
-TEST(DecodeAhead, AFrameAnimationsLaterFramesAreTexturesBeforeTheyAreShown) {
+// A frame animation's later frames are decoded ahead on the worker and made textures as they are
+// first shown, as the frame before goes: no frame is decoded on the loop's thread, and one
+// full-screen frame is held as a texture at a time, not the one shown beside the next one's
+// texture and its decoded copy.
+TEST(DecodeAhead, AFrameAnimationsLaterFramesAreDecodedBeforeTheyAreShownAndHeldOneAtATime) {
     LoopGame g;
     ASSERT_TRUE(g.ok());
     engine::ScreenController& c = g.game().controller();
@@ -297,19 +301,29 @@ TEST(DecodeAhead, AFrameAnimationsLaterFramesAreTexturesBeforeTheyAreShown) {
     const std::vector<std::string> frames = {"Loading_Bg1.png", "Loading_Bg2.png", "Loading_Bg3.png"};
     curtain->runAction(engine::actions::animate(frames, 0.2));
     std::size_t mostHeld = 0;
+    bool nextDecodedAhead = true;
     for (int i = 0; i < 40; ++i) {
         textures.waitForDecodes();
         g.turns(1);
         mostHeld = std::max<std::size_t>(
             mostHeld,
             std::count_if(frames.begin(), frames.end(), [&](const auto& f) { return store.holds(f); }));
+        // Whatever frame is shown, the next is decoded and waiting to be shown.
+        const auto shown = std::find(frames.begin(), frames.end(), curtain->picture());
+        if (shown != frames.end() && shown + 1 != frames.end()) {
+            textures.waitForDecodes();
+            textures.upload();
+            nextDecodedAhead = nextDecodedAhead && textures.stage(engine::PictureName(*(shown + 1))) ==
+                                                       PictureStreamer::Stage::Decoded;
+        }
     }
     ASSERT_EQ(curtain->picture(), "Loading_Bg3.png");
     EXPECT_EQ(textures.counts().decodedOnDraw, before.decodedOnDraw) << "no frame decoded when first shown";
     EXPECT_EQ(textures.counts().madeAhead - before.madeAhead, 2u);
-    // The one shown and the next: full-screen frames are not all held at once, and those shown
-    // go as the animation moves on.
-    EXPECT_EQ(mostHeld, 2u);
+    EXPECT_TRUE(nextDecodedAhead);
+    // The one shown alone: full-screen frames are not held two at once, and those shown go as the
+    // animation moves on.
+    EXPECT_EQ(mostHeld, 1u);
     EXPECT_FALSE(store.holds("Loading_Bg1.png"));
     EXPECT_FALSE(store.holds("Loading_Bg2.png"));
     EXPECT_TRUE(store.holds("Loading_Bg3.png"));

@@ -42,6 +42,8 @@ public:
     bool active() const { return texture_ != nullptr; }
     PictureName key() const { return result_.key; }
     int rowsFilled() const { return rows_; }
+    // The bytes of the decoded copy it fills from.
+    std::size_t decodedBytes() const { return texture_ ? result_.picture.image.bytes() : 0; }
     // Fills up to `bytes` more (all that is left when negative); false when SDL fails.
     bool fill(double bytes, double& filled);
     bool whole() const;

@@ -29,7 +29,12 @@ PictureStreamer::EarlyPictures PictureStreamer::decodeEarly(const std::vector<Pi
         const picture::PictureFile& file = picture::catalogue().file(name);
         if (!file.usable()) continue;
         early.names.push_back(name);
-        early.worker->submit({name, file.location, {}, picture::Limits{}, format});
+        early.worker->submit({name,
+                              file.location,
+                              {},
+                              picture::Limits{},
+                              format,
+                              std::uint64_t{file.width} * file.height * picture::kBytesPerPixel});
     }
     return early;
 }
@@ -59,7 +64,17 @@ PictureStreamer::Stage PictureStreamer::stage(PictureName name) const {
 }
 
 DecodeWorker::Job PictureStreamer::jobFor(PictureName name, std::string location) const {
-    return {name, std::move(location), {}, limits_, format_};
+    const picture::PictureFile& file = picture::catalogue().file(name);
+    return {name,    std::move(location),
+            {},      limits_,
+            format_, std::uint64_t{file.width} * file.height * picture::kBytesPerPixel};
+}
+
+void PictureStreamer::tellHeld() {
+    std::uint64_t held = filling_.decodedBytes();
+    for (const DecodeWorker::Result& r : decoded_) held += r.picture.image.bytes();
+    for (const DecodeWorker::Result& r : comingFrames_) held += r.picture.image.bytes();
+    worker_->setHeldElsewhere(held);
 }
 
 SDL_Texture* PictureStreamer::fail(PictureName name, const std::string& reason, bool embedded) {
@@ -133,20 +148,27 @@ SDL_Texture* PictureStreamer::texture(PictureName name) {
         case Stage::Uploading: {
             // Drawn before it is whole: the rest is filled now.
             double filled = 0;
-            if (filling_.fill(-1, filled)) return finishFilling();
-            DecodeWorker::Result r = filling_.giveBack();
-            return finishAhead(r);
+            SDL_Texture* t = nullptr;
+            if (filling_.fill(-1, filled)) {
+                t = finishFilling();
+            } else {
+                DecodeWorker::Result r = filling_.giveBack();
+                t = finishAhead(r);
+            }
+            tellHeld();
+            return t;
         }
-        case Stage::Decoded: {
-            const auto waiting = std::find_if(decoded_.begin(), decoded_.end(),
-                                              [&](const DecodeWorker::Result& r) { return r.key == name; });
-            if (waiting != decoded_.end()) {
-                DecodeWorker::Result r = std::move(*waiting);
-                decoded_.erase(waiting);
+        case Stage::Decoded:
+            for (std::vector<DecodeWorker::Result>* waiting : {&decoded_, &comingFrames_}) {
+                const auto found = std::find_if(waiting->begin(), waiting->end(),
+                                                [&](const DecodeWorker::Result& r) { return r.key == name; });
+                if (found == waiting->end()) continue;
+                DecodeWorker::Result r = std::move(*found);
+                waiting->erase(found);
+                tellHeld();
                 return finishAhead(r);
             }
             break;
-        }
         case Stage::Told: {
             // Drawn before its turn: taken now, waiting for the worker if it holds it; one still
             // queued is decoded here instead.
@@ -171,6 +193,7 @@ SDL_Texture* PictureStreamer::embedded(PictureName key,
         if (waiting != decoded_.end()) {
             DecodeWorker::Result r = std::move(*waiting);
             decoded_.erase(waiting);
+            tellHeld();
             return finishAhead(r);
         }
     }
@@ -180,28 +203,36 @@ SDL_Texture* PictureStreamer::embedded(PictureName key,
             return nullptr;
         }
         s = Stage::Told;
-        worker_->setMostWaiting(kDecodedWaiting);
+        worker_->setMostWaiting(kDecodedWaiting, kDecodedBytesWaiting);
         worker_->submitFirst({key, {}, bytes, limits_, format_});
     }
     return nullptr;
 }
 
 void PictureStreamer::tell(const std::vector<PictureName>& names) {
-    for (PictureName name : names) {
-        if (name.empty() || store_.holds(name)) continue;
-        Stage& s = stageOf(name);
-        if (s == Stage::Told || s == Stage::Decoded || s == Stage::Uploading || s == Stage::Failed) continue;
-        std::string location = picture::catalogue().admit(name, limits_);
-        if (location.empty()) {
-            stageOf(name) = Stage::Failed;
-            continue;
-        }
-        stageOf(name) = Stage::Told;
-        // Only now: the first screen's pictures, decoded before the renderer existed, are all
-        // drawn by its first frame, so none of them waits.
-        worker_->setMostWaiting(kDecodedWaiting);
-        worker_->submit(jobFor(name, std::move(location)));
+    for (PictureName name : names) tellOne(name, false);
+}
+
+void PictureStreamer::tellComingFrames(const std::vector<PictureName>& names) {
+    for (PictureName name : names) tellOne(name, true);
+}
+
+void PictureStreamer::tellOne(PictureName name, bool shownFirst) {
+    if (name.empty() || store_.holds(name)) return;
+    Stage& s = stageOf(name);
+    if (s == Stage::Told || s == Stage::Decoded || s == Stage::Uploading || s == Stage::Failed) return;
+    std::string location = picture::catalogue().admit(name, limits_);
+    if (location.empty()) {
+        stageOf(name) = Stage::Failed;
+        return;
     }
+    if (name.id() >= shownFirst_.size()) shownFirst_.resize(PictureName::count(), false);
+    shownFirst_[name.id()] = shownFirst;
+    stageOf(name) = Stage::Told;
+    // Only now: the first screen's pictures, decoded before the renderer existed, are all drawn
+    // by its first frame, so none of them waits.
+    worker_->setMostWaiting(kDecodedWaiting, kDecodedBytesWaiting);
+    worker_->submit(jobFor(name, std::move(location)));
 }
 
 void PictureStreamer::adopt(EarlyPictures early) {
@@ -226,7 +257,8 @@ void PictureStreamer::takeDecoded() {
             continue;
         }
         s = Stage::Decoded;
-        decoded_.push_back(std::move(r));
+        const bool shownFirst = r.key.id() < shownFirst_.size() && shownFirst_[r.key.id()];
+        (shownFirst ? comingFrames_ : decoded_).push_back(std::move(r));
     }
     taken_.clear();
 }
@@ -282,6 +314,7 @@ void PictureStreamer::upload() {
         }
     }
     decoded_.erase(decoded_.begin(), decoded_.begin() + static_cast<std::ptrdiff_t>(used));
+    tellHeld();
 }
 
 template <class Goes>
@@ -290,12 +323,15 @@ void PictureStreamer::dropOnTheirWay(Goes goes) {
         stageOf(filling_.key()) = Stage::Released;
         memory_.freed(filling_.drop());
     }
-    std::erase_if(decoded_, [&](DecodeWorker::Result& r) {
-        if (!goes(r.key)) return false;
-        stageOf(r.key) = Stage::Released;
-        memory_.freed(r.picture.image.bytes());
-        return true;
-    });
+    for (std::vector<DecodeWorker::Result>* waiting : {&decoded_, &comingFrames_}) {
+        std::erase_if(*waiting, [&](DecodeWorker::Result& r) {
+            if (!goes(r.key)) return false;
+            stageOf(r.key) = Stage::Released;
+            memory_.freed(r.picture.image.bytes());
+            return true;
+        });
+    }
+    tellHeld();
 }
 
 void PictureStreamer::dropEverythingOnItsWay() {
@@ -330,13 +366,10 @@ void PictureStreamer::deviceLost() {
     memory_.now();
 }
 
-void PictureStreamer::endFrame() {
-    memory_.freed(store_.endFrame());
-    memory_.endFrame();
-}
+void PictureStreamer::endFrame() { memory_.freed(store_.endFrame()); }
 
 std::size_t PictureStreamer::onTheirWay() const {
-    return decoded_.size() + worker_->outstanding() + (filling_.active() ? 1 : 0);
+    return decoded_.size() + comingFrames_.size() + worker_->outstanding() + (filling_.active() ? 1 : 0);
 }
 
 }  // namespace engine::sdl

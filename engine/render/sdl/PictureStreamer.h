@@ -8,19 +8,22 @@
 //   live --a release rule (TextureStore.h)--> released
 //   any --refused or broken (PictureCatalogue.h keeps why)--> failed
 //
-// Pictures are told ahead when it is known they will be drawn soon (a coming screen's, a frame
-// animation's next frame): the worker (engine/picture/DecodeWorker.h) decodes them, and their
-// textures are made a few a frame, within a share of the frame's time (UploadPace), a large one
-// filled a band of rows a frame (BandFill). A picture drawn before its turn is finished in that
-// frame: taken from the worker (waiting for it if it holds it), or decoded on the spot when it
-// was still queued or never told, so what is drawn never waits on the worker's pace.
+// Pictures are told ahead when it is known they will be drawn soon (a coming screen's): the worker
+// (engine/picture/DecodeWorker.h) decodes them, and their textures are made a few a frame, within
+// a share of the frame's time (UploadPace), a large one filled a band of rows a frame (BandFill).
+// A frame animation's next frames are decoded ahead too, but each is made a texture only when it
+// is first shown, in that frame, as the frame it follows goes: the frame shown is then never held
+// beside the next one's texture and that texture's decoded copy (three full-screen pictures for
+// the level selection's curtain). A picture drawn before its turn is finished in that frame: taken
+// from the worker (waiting for it if it holds it), or decoded on the spot when it was still queued
+// or never told, so what is drawn never waits on the worker's pace.
 //
 // A particle file's embedded image is decoded on the worker only, never on the loop's thread:
 // asked for when first drawn, it is put before everything queued, and until its texture is live
 // the particles draw without it (the renderer's soft dot), a frame or two on a device.
 //
 // Memory freed on the way (textures released, decoded copies once uploaded or dropped) is counted
-// by the one memory policy (engine/render/MemoryReturn.h), which gives it back at the frame's end.
+// by the one memory policy (engine/render/MemoryReturn.h), which gives it back between frames.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -46,6 +49,11 @@ public:
     // with the worker, so a screen's decoded pictures do not all sit in memory beside its
     // textures.
     static constexpr std::size_t kDecodedWaiting = 2;
+    // And at most this many bytes decoded and not yet textures, unless one picture alone is more:
+    // a full-screen picture is 3 to 4 MiB, so one of those at a time waits beside the textures.
+    // The worker decodes the largest first, so the last on its way, with every other a texture
+    // already, is a small one.
+    static constexpr std::uint64_t kDecodedBytesWaiting = 4 * picture::kMiB;
 
     // Pictures whose decoding started before the renderer existed (the first screen's, while the
     // renderer is being made), for the streamer to take over with adopt(). Decoded under the
@@ -75,6 +83,8 @@ public:
     // Tells pictures that will be drawn soon; those not live or on their way already go to the
     // worker. A missing or refused picture is told in its line now, and not decoded.
     void tell(const std::vector<PictureName>& names);
+    // Tells a frame animation's coming frames: decoded ahead, made textures when first shown.
+    void tellComingFrames(const std::vector<PictureName>& names);
     void adopt(EarlyPictures early);
     // Makes textures of what the worker has decoded, within the per-frame pace; once a frame.
     void upload();
@@ -92,7 +102,7 @@ public:
     // The render device was lost, and its textures with it: the next frame makes those it draws
     // again (a refused picture stays refused: the catalogue keeps why).
     void deviceLost();
-    // The end of a frame: the idle rule, and the memory policy.
+    // The end of a frame: the idle rule.
     void endFrame();
 
     // ---- state ----
@@ -126,6 +136,9 @@ private:
     SDL_Texture* decodeHere(PictureName name);
     // Takes what the worker finished, as room allows.
     void takeDecoded();
+    void tellOne(PictureName name, bool shownFirst);
+    // Tells the worker how much decoded is here on its way to textures (it counts in transit).
+    void tellHeld();
     // Forgets what is on its way for the pictures `goes` picks (decoded, being filled).
     template <class Goes>
     void dropOnTheirWay(Goes goes);
@@ -137,10 +150,12 @@ private:
     picture::Limits limits_;
     picture::PixelFormat format_;
     std::unique_ptr<picture::DecodeWorker> worker_ = std::make_unique<picture::DecodeWorker>();
-    std::vector<Stage> stages_;                           // by picture name id
-    std::vector<picture::DecodeWorker::Result> decoded_;  // taken from the worker, waiting their turn
-    std::vector<picture::DecodeWorker::Result> taken_;    // reused for each take
-    BandFill filling_;                                    // at most one at a time
+    std::vector<Stage> stages_;                                // by picture name id
+    std::vector<picture::DecodeWorker::Result> decoded_;       // taken from the worker, waiting their turn
+    std::vector<picture::DecodeWorker::Result> comingFrames_;  // decoded, waiting to be shown
+    std::vector<bool> shownFirst_;                             // by id: made a texture when first shown
+    std::vector<picture::DecodeWorker::Result> taken_;         // reused for each take
+    BandFill filling_;                                         // at most one at a time
     UploadPace pace_;
     Counts counts_;
 };

@@ -65,12 +65,11 @@ void ScreenChanges::beforeFrame(const ScreenController& controller, PictureStrea
     hintsSeen_ = hints::toldSince(hintsSeen_, names_, left_);
     if (!left_.empty()) releaseLeft(controller, pictures);
     if (!names_.empty()) {
-        pictures.tell(names_);
+        pictures.tellComingFrames(names_);
         // The incoming scene is built while the change is pending, before its fade is seen.
         if (fade_ || controller.hasPendingScene())
             hinted_.insert(hinted_.end(), names_.begin(), names_.end());
     }
-    pictures.upload();
 }
 
 void ScreenChanges::releaseAllBut(const Node* scene, PictureStreamer& pictures) {

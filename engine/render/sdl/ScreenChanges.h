@@ -6,7 +6,8 @@
 // middle, and again when the fade ends, the textures that no node of the new scene names are
 // released, so a departed screen's pictures do not stay in memory. Pictures the game says are
 // coming (PictureHints.h) are decoded ahead as they are told, and kept through the change; those
-// it says it has stopped showing are released once no node names them.
+// it says it has stopped showing are released once no node names them. The textures of what was
+// decoded are made afterwards (PictureStreamer::upload), once the frame's releases are done.
 #include <cstdint>
 #include <vector>
 

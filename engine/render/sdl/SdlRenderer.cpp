@@ -38,12 +38,21 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, int idleFramesBeforeRelease)
     : renderer_(renderer), store_(renderer, idleFramesBeforeRelease), streamer_(renderer, store_, memory_) {}
 
 void SdlRenderer::drawFrame(const ScreenController& controller) {
+    // The frame's releases first, then the memory they and the last frame let go of is given back,
+    // and only then is anything new made.
     changes_.beforeFrame(controller, streamer_);
+    memory_.betweenFrames();
+    streamer_.upload();
     buildDrawList(controller, items_);
-    drawFrame(items_, controller.winSize());
+    drawItems(items_, controller.winSize());
 }
 
 void SdlRenderer::drawFrame(const std::vector<DrawItem>& items, Size design) {
+    memory_.betweenFrames();
+    drawItems(items, design);
+}
+
+void SdlRenderer::drawItems(const std::vector<DrawItem>& items, Size design) {
     // The viewport, not the whole output: a letterboxed frame draws inside its box.
     SDL_Rect viewport{0, 0, 0, 0};
     SDL_RenderGetViewport(renderer_, &viewport);

@@ -59,6 +59,7 @@ public:
     SDL_Texture* textureFor(const DrawItem& item);
 
 private:
+    void drawItems(const std::vector<DrawItem>& items, Size design);
     void addQuad(const DrawItem& item, float sx, float sy, float outWidth, float outHeight);
     // The index of the topmost item that hides everything under it in a `w` x `h` output, or 0.
     std::size_t firstVisible(const std::vector<DrawItem>& items, float sx, float sy, int w, int h);
