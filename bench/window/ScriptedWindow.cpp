@@ -7,15 +7,15 @@
 //
 //   TIDYNEST_WINDOW_SCRIPT=RECORDING  the recording to play (a --record or --headless --record one)
 #include <SDL2/SDL.h>
-#include <dlfcn.h>
 #include <sched.h>
 
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <string>
 
+#include "bench/support/ProcessStatus.h"
 #include "tests/support/FingerScript.h"
+#include "tests/support/NextSymbol.h"
 
 namespace {
 
@@ -25,23 +25,6 @@ bool g_scripted = false;
 // Where the resident memory peaked, sampled after each present.
 long g_mostResident = 0, g_mostAnonymous = 0, g_mostFiles = 0, g_mostShared = 0;
 std::uint64_t g_mostAt = 0;
-
-template <typename Fn>
-Fn next(const char* name) {
-    void* symbol = dlsym(RTLD_NEXT, name);
-    if (!symbol) {
-        std::fprintf(stderr, "window script: no %s after this library: %s\n", name, dlerror());
-        std::abort();
-    }
-    return reinterpret_cast<Fn>(symbol);
-}
-
-long statusKiB(const char* key) {
-    std::ifstream in("/proc/self/status");
-    for (std::string line; std::getline(in, line);)
-        if (line.rfind(key, 0) == 0) return std::stol(line.substr(line.find(':') + 1));
-    return -1;
-}
 
 __attribute__((constructor)) void readTheScript() {
     const char* path = std::getenv("TIDYNEST_WINDOW_SCRIPT");
@@ -62,7 +45,7 @@ __attribute__((destructor)) void tellThePeak() {
         "(%ld KiB: %ld anonymous, %ld of files, %ld shared); peak resident %ld KiB\n",
         static_cast<unsigned long long>(g_presented), g_script.next, g_script.inputs.size(),
         static_cast<unsigned long long>(g_mostAt), g_mostResident, g_mostAnonymous, g_mostFiles, g_mostShared,
-        statusKiB("VmHWM:"));
+        bench::statusKiB("VmHWM"));
 }
 
 }  // namespace
@@ -70,15 +53,15 @@ __attribute__((destructor)) void tellThePeak() {
 extern "C" {
 
 __attribute__((visibility("default"))) void SDL_RenderPresent(SDL_Renderer* renderer) {
-    static auto real = next<void (*)(SDL_Renderer*)>("SDL_RenderPresent");
+    static auto real = nextsymbol::next<void (*)(SDL_Renderer*)>("SDL_RenderPresent", "window script");
     real(renderer);
     ++g_presented;
     if (!g_scripted) return;
-    if (const long resident = statusKiB("VmRSS:"); resident > g_mostResident) {
+    if (const long resident = bench::statusKiB("VmRSS"); resident > g_mostResident) {
         g_mostResident = resident;
-        g_mostAnonymous = statusKiB("RssAnon:");
-        g_mostFiles = statusKiB("RssFile:");
-        g_mostShared = statusKiB("RssShmem:");
+        g_mostAnonymous = bench::statusKiB("RssAnon");
+        g_mostFiles = bench::statusKiB("RssFile");
+        g_mostShared = bench::statusKiB("RssShmem");
         g_mostAt = g_presented;
     }
     fingerscript::pushInputsBefore(g_script, g_presented, "window script");

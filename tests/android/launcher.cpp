@@ -30,6 +30,7 @@
 #include <vector>
 
 #include "tests/support/FingerScript.h"
+#include "tests/support/NextSymbol.h"
 
 namespace fs = std::filesystem;
 using fingerscript::Script;
@@ -44,12 +45,7 @@ std::atomic<int> g_decodedSounds = 0, g_failedSounds = 0;
 
 template <typename Fn>
 Fn nextSymbol(const char* name) {
-    void* symbol = dlsym(RTLD_NEXT, name);
-    if (!symbol) {
-        std::fprintf(stderr, "android_launcher: no %s after this program: %s\n", name, dlerror());
-        std::abort();
-    }
-    return reinterpret_cast<Fn>(symbol);
+    return nextsymbol::next<Fn>(name, "android_launcher");
 }
 
 // ---- the graph's helpers, opened by path --------------------------------------------------------

@@ -560,6 +560,35 @@ TEST(OpaqueCover, KeepsTheTexturesOfWhatItHides) {
     EXPECT_EQ(renderer.streamer().counts().decodedOnDraw, decodedBefore);
 }
 
+// A quad far larger than the window is cut to it before SDL sees it: drawn whole, SDL's software
+// renderer would stretch the picture through a temporary surface as large as the whole quad (here
+// far past what memory holds, so nothing would be drawn), or rasterise triangles whose corners lie
+// past its fixed-point range. Cut, it is drawn like any picture, upright or turned.
+struct HugeQuadCase {
+    const char* label;
+    float scale, turn;
+};
+
+class HugeQuad : public ::testing::TestWithParam<HugeQuadCase> {};
+
+TEST_P(HugeQuad, IsCutToTheWindowAndDrawn) {
+    OffscreenWorld world({1024, 768}, {1024, 768});
+    const std::string red = world.picture("red.png", 8, 8, desktop_test::solid(desktop_test::kRed));
+    auto sprite = engine::Sprite::create(red);
+    sprite->setPosition(512, 384);
+    sprite->setScale(GetParam().scale);
+    sprite->setRotation(GetParam().turn);
+    world.scene().addChild(sprite);
+    world.render();
+    for (engine::Vec2 p : {engine::Vec2{512, 384}, engine::Vec2{2, 2}, engine::Vec2{1021, 765}})
+        EXPECT_THAT(world.at(p), IsRgb(255, 0, 0, 4)) << p.x << ", " << p.y;
+}
+
+INSTANTIATE_TEST_SUITE_P(Quads, HugeQuad,
+                         ::testing::Values(HugeQuadCase{"Upright", 40000, 0},
+                                           HugeQuadCase{"Turned", 40000, 30}),
+                         [](const auto& info) { return std::string(info.param.label); });
+
 // A sprite shrunk to nothing (a level card or the curtain waiting at scale 0) covers no pixel:
 // its picture is not decoded for it until it grows.
 TEST(ZeroScale, ASpriteShrunkToNothingIsNotDecodedUntilItGrows) {

@@ -149,21 +149,25 @@ TEST(PictureDecoder, HandMadeStreamsAreWhatTheyClaim) {
     EXPECT_FALSE(d.image.opaque);
 }
 
+enum class Carrier { File, Embedded };
+
 struct HostileCase {
     std::string label;
     std::function<Bytes()> make;
     std::string reason;
+    Carrier carrier = Carrier::File;
 };
 
 void PrintTo(const HostileCase& c, std::ostream* os) { *os << c.label; }
 
-class HostilePng : public ::testing::TestWithParam<HostileCase> {};
+class HostilePicture : public ::testing::TestWithParam<HostileCase> {};
 
-TEST_P(HostilePng, IsRefusedWithItsReason) {
-    const Decoded d = decodeFile(GetParam().make());
+TEST_P(HostilePicture, IsRefusedWithItsReason) {
+    const HostileCase& c = GetParam();
+    const Decoded d = c.carrier == Carrier::File ? decodeFile(c.make()) : decodeEmbedded(c.make());
     EXPECT_FALSE(d.ok());
     EXPECT_TRUE(d.image.empty());
-    EXPECT_THAT(d.refusal, HasSubstr(GetParam().reason));
+    EXPECT_THAT(d.refusal, HasSubstr(c.reason));
 }
 
 // One more row's worth, or one byte more, than the 16 x 16 declared: refused at the first byte
@@ -171,7 +175,7 @@ TEST_P(HostilePng, IsRefusedWithItsReason) {
 constexpr std::uint64_t kRows16 = 16 * (1 + 16 * 4);
 
 INSTANTIATE_TEST_SUITE_P(
-    Files, HostilePng,
+    Files, HostilePicture,
     ::testing::Values(
         HostileCase{"InflatingToAGiB", [] { return hostile::inflatingPng(1024, 768, 1ull << 30); },
                     "its image data inflates past the 1024 x 768 its header declares"},
@@ -322,77 +326,82 @@ std::vector<hostile::TiffEntry> withSamples(std::uint32_t samples, std::uint32_t
     return e;
 }
 
-class HostileEmbedded : public ::testing::TestWithParam<HostileCase> {};
-
-TEST_P(HostileEmbedded, IsRefusedWithItsReason) {
-    const Decoded d = decodeEmbedded(GetParam().make());
-    EXPECT_FALSE(d.ok());
-    EXPECT_TRUE(d.image.empty());
-    EXPECT_THAT(d.refusal, HasSubstr(GetParam().reason));
+// An embedded image: the carrier of each case below.
+HostileCase embedded(std::string label, std::function<Bytes()> make, std::string reason) {
+    return {std::move(label), std::move(make), std::move(reason), Carrier::Embedded};
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Images, HostileEmbedded,
+    EmbeddedImages, HostilePicture,
     ::testing::Values(
-        HostileCase{"TiffRepeatingItsSizeTags",
-                    [] { return hostile::tiffFile(repeatedSizeTags(), Bytes(64, 0)); },
-                    "its directory repeats a tag or lists its tags out of order"},
-        HostileCase{"TiffWithItsTagsOutOfOrder",
-                    [] {
-                        auto e = hostile::tiffDirectory(8, 8, 1);
-                        std::swap(e[0], e[1]);
-                        return hostile::tiffFile(e, Bytes(64, 0));
-                    },
-                    "its directory repeats a tag or lists its tags out of order"},
-        HostileCase{"TiffWith8192SamplesAPixel",
-                    [] { return hostile::tiffFile(withSamples(8192, 8), Bytes(64, 0)); },
-                    "it has 8192 samples of 8 bits a pixel, more than a texture holds (4 of 8)"},
-        HostileCase{"TiffWith16BitSamples",
-                    [] { return hostile::tiffFile(withSamples(1, 16), Bytes(64, 0)); },
-                    "it has 1 samples of 16 bits a pixel"},
-        HostileCase{"TiffOverTheBudget",
-                    [] { return hostile::tiffFile(hostile::tiffDirectory(4096, 4096, 4), Bytes(64, 0)); },
-                    "it is 4096 x 4096, 64 MiB decoded"},
-        HostileCase{"TiffWhoseStripLiesPastItsEnd",
-                    [] {
-                        Bytes t = hostile::solidTiff(8, 8, 1, {7});
-                        t.resize(t.size() - 1);
-                        return t;
-                    },
-                    "libtiff: "},
-        HostileCase{"GzippedPngInflatingToAGiB",
-                    [] { return hostile::gzip(hostile::inflatingPng(1024, 768, 1ull << 30)); },
-                    "its image data inflates past the 1024 x 768 its header declares"},
-        HostileCase{"GzipOfGarbage",
-                    [] {
-                        return Bytes{0x1f, 0x8b, 0x08, 0x00, 'n', 'o', 't', ' ',
-                                     'd',  'e',  'f',  'l',  'a', 't', 'e', '!'};
-                    },
-                    "its compressed data is broken"},
-        HostileCase{"GzipCutShort",
-                    [] {
-                        Bytes g = hostile::gzip(hostile::solidTiff(40, 40, 3, {1, 2, 3}));
-                        g.resize(g.size() / 2);
-                        return g;
-                    },
-                    "cut short"},
-        HostileCase{"GzipInflatingPastAPictureFile",
-                    [] { return hostile::gzip(Bytes(engine::picture::kMaxFileBytes + 16, 'I')); },
-                    "it is not a PNG or TIFF picture"},
-        HostileCase{"GzippedTiffInflatingPastAPictureFile",
-                    [] {
-                        Bytes t = hostile::solidTiff(8, 8, 1, {7});
-                        t.resize(engine::picture::kMaxFileBytes + 16, 0);
-                        return hostile::gzip(t);
-                    },
-                    "it inflates to more than 17 MiB"},
-        HostileCase{"Gif",
-                    [] {
-                        return Bytes{'G', 'I', 'F', '8', '9',  'a',  1,    0,    1,    0, 0x80, 0,
-                                     0,   0,   0,   0,   0xff, 0xff, 0xff, 0x2c, 0,    0, 0,    0,
-                                     1,   0,   1,   0,   0,    2,    2,    0x44, 0x01, 0, 0x3b};
-                    },
-                    "it is not a PNG or TIFF picture"}),
+        embedded(
+            "TiffRepeatingItsSizeTags", [] { return hostile::tiffFile(repeatedSizeTags(), Bytes(64, 0)); },
+            "its directory repeats a tag or lists its tags out of order"),
+        embedded(
+            "TiffWithItsTagsOutOfOrder",
+            [] {
+                auto e = hostile::tiffDirectory(8, 8, 1);
+                std::swap(e[0], e[1]);
+                return hostile::tiffFile(e, Bytes(64, 0));
+            },
+            "its directory repeats a tag or lists its tags out of order"),
+        embedded(
+            "TiffWith8192SamplesAPixel", [] { return hostile::tiffFile(withSamples(8192, 8), Bytes(64, 0)); },
+            "it has 8192 samples of 8 bits a pixel, more than a texture holds (4 of 8)"),
+        embedded(
+            "TiffWith16BitSamples", [] { return hostile::tiffFile(withSamples(1, 16), Bytes(64, 0)); },
+            "it has 1 samples of 16 bits a pixel"),
+        embedded(
+            "TiffOverTheBudget",
+            [] { return hostile::tiffFile(hostile::tiffDirectory(4096, 4096, 4), Bytes(64, 0)); },
+            "it is 4096 x 4096, 64 MiB decoded"),
+        embedded(
+            "TiffWhoseStripLiesPastItsEnd",
+            [] {
+                Bytes t = hostile::solidTiff(8, 8, 1, {7});
+                t.resize(t.size() - 1);
+                return t;
+            },
+            "libtiff: "),
+        embedded(
+            "GzippedPngInflatingToAGiB",
+            [] { return hostile::gzip(hostile::inflatingPng(1024, 768, 1ull << 30)); },
+            "its image data inflates past the 1024 x 768 its header declares"),
+        embedded(
+            "GzipOfGarbage",
+            [] {
+                return Bytes{0x1f, 0x8b, 0x08, 0x00, 'n', 'o', 't', ' ',
+                             'd',  'e',  'f',  'l',  'a', 't', 'e', '!'};
+            },
+            "its compressed data is broken"),
+        embedded(
+            "GzipCutShort",
+            [] {
+                Bytes g = hostile::gzip(hostile::solidTiff(40, 40, 3, {1, 2, 3}));
+                g.resize(g.size() / 2);
+                return g;
+            },
+            "cut short"),
+        embedded(
+            "GzipInflatingPastAPictureFile",
+            [] { return hostile::gzip(Bytes(engine::picture::kMaxFileBytes + 16, 'I')); },
+            "it is not a PNG or TIFF picture"),
+        embedded(
+            "GzippedTiffInflatingPastAPictureFile",
+            [] {
+                Bytes t = hostile::solidTiff(8, 8, 1, {7});
+                t.resize(engine::picture::kMaxFileBytes + 16, 0);
+                return hostile::gzip(t);
+            },
+            "it inflates to more than 17 MiB"),
+        embedded(
+            "Gif",
+            [] {
+                return Bytes{'G', 'I', 'F', '8', '9',  'a',  1,    0,    1,    0, 0x80, 0,
+                             0,   0,   0,   0,   0xff, 0xff, 0xff, 0x2c, 0,    0, 0,    0,
+                             1,   0,   1,   0,   0,    2,    2,    0x44, 0x01, 0, 0x3b};
+            },
+            "it is not a PNG or TIFF picture")),
     [](const auto& info) { return info.param.label; });
 
 // Only the formats a carrier allows are decoded: a TIFF is taken where an embedded image may be
