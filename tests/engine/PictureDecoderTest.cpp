@@ -60,6 +60,17 @@ testpng::Paint paintFor(testpng::Kind kind) {
             return [](int x, int y) {
                 return Rgba{std::uint8_t(x / 4 * 40), std::uint8_t(y / 4 * 40), 90, 255};
             };
+        case Kind::GreyLowDepth:
+            return [](int x, int y) {
+                const auto v = std::uint8_t((x + y) % 16 * 17);
+                return Rgba{v, v, v, 255};
+            };
+        case Kind::RgbKeyed:
+            // One colour marked see-through: every pixel of it reads back with alpha 0.
+            return [](int x, int y) {
+                if ((x + y) % 5 == 0) return Rgba{10, 20, 30, 0};
+                return Rgba{std::uint8_t(x * 7 + 40), std::uint8_t(y * 11), 200, 255};
+            };
         case Kind::IndexedTransparent:
             // What an optimiser makes of a sprite: a few colours, some see-through or half so.
             return [](int x, int y) {
@@ -77,7 +88,8 @@ testpng::Paint paintFor(testpng::Kind kind) {
 }
 
 bool opaqueKind(testpng::Kind k) {
-    return k == testpng::Kind::Rgb || k == testpng::Kind::Grey || k == testpng::Kind::Indexed;
+    return k == testpng::Kind::Rgb || k == testpng::Kind::Grey || k == testpng::Kind::Indexed ||
+           k == testpng::Kind::GreyLowDepth;
 }
 
 struct ValidCase {
@@ -118,8 +130,9 @@ TEST_P(ValidPicture, DecodesToThePixelsItHoldsInTheByteOrderAsked) {
 std::vector<ValidCase> validCases() {
     using testpng::Kind;
     std::vector<ValidCase> cases;
-    for (Kind k : {Kind::Rgba, Kind::Rgb, Kind::Grey, Kind::GreyAlpha, Kind::Indexed,
-                   Kind::IndexedTransparent, Kind::Rgba16, Kind::Interlaced})
+    for (Kind k :
+         {Kind::Rgba, Kind::Rgb, Kind::Grey, Kind::GreyAlpha, Kind::Indexed, Kind::IndexedTransparent,
+          Kind::Rgba16, Kind::Interlaced, Kind::GreyLowDepth, Kind::RgbKeyed})
         for (PixelFormat f : {PixelFormat::Rgba8888, PixelFormat::Bgra8888}) cases.push_back({k, 37, 23, f});
     // Interlacing's seven passes, some of them empty in small pictures.
     for (auto [w, h] : {std::pair{1, 1}, {2, 3}, {5, 1}, {9, 9}, {8, 17}})
@@ -131,6 +144,22 @@ INSTANTIATE_TEST_SUITE_P(Kinds, ValidPicture, ::testing::ValuesIn(validCases()),
     return std::string(testpng::nameOf(info.param.kind)) + std::to_string(info.param.width) + "x" +
            std::to_string(info.param.height) + (info.param.format == PixelFormat::Bgra8888 ? "Bgra" : "Rgba");
 });
+
+// A picture stored with an alpha channel it never uses is as opaque as one without: the renderer
+// may skip blending it.
+TEST(PictureDecoder, AnRgbaPictureIsOpaqueWhenEveryPixelIs) {
+    const testpng::Paint solid = [](int x, int y) {
+        return testpng::Rgba{std::uint8_t(x * 9), std::uint8_t(y * 5), 77, 255};
+    };
+    const Decoded d = decodeFile(testpng::encode(31, 19, testpng::Kind::Rgba, solid));
+    ASSERT_TRUE(d.ok()) << d.refusal;
+    EXPECT_TRUE(d.image.opaque);
+    const testpng::Paint oneSeeThrough = [](int x, int y) {
+        return testpng::Rgba{std::uint8_t(x * 9), std::uint8_t(y * 5), 77,
+                             std::uint8_t(x == 30 && y == 18 ? 254 : 255)};
+    };
+    EXPECT_FALSE(decodeFile(testpng::encode(31, 19, testpng::Kind::Rgba, oneSeeThrough)).image.opaque);
+}
 
 // ---- the limits, while decoding -------------------------------------------------------------
 
@@ -285,6 +314,7 @@ TEST_P(ValidTiff, DecodesPlainGzippedOrZlibbed) {
             ASSERT_TRUE(d.ok()) << d.refusal;
             ASSERT_EQ(d.image.width, 6);
             ASSERT_EQ(d.image.height, 5);
+            EXPECT_EQ(d.image.format, f);
             EXPECT_EQ(d.image.opaque, c.opaque);
             EXPECT_EQ(pixelAt(d.image, 0, 0), c.expected);
             EXPECT_EQ(pixelAt(d.image, 5, 4), c.expected);
@@ -392,6 +422,17 @@ INSTANTIATE_TEST_SUITE_P(
                 Bytes t = hostile::solidTiff(8, 8, 1, {7});
                 t.resize(engine::picture::kMaxFileBytes + 16, 0);
                 return hostile::gzip(t);
+            },
+            "it inflates to more than 17 MiB"),
+        embedded(
+            "GzippedPngPaddedPastAPictureFile",
+            [] {
+                // A small picture with a large unknown chunk: its own rows are few, the file is not.
+                Bytes png = hostile::pngHead(16, 16);
+                hostile::putChunk(png, "zzZz", Bytes(18u << 20, 'z'));
+                hostile::putChunk(png, "IDAT", hostile::zlibZeros(16 * (1 + 64)));
+                hostile::putChunk(png, "IEND", {});
+                return hostile::gzip(png);
             },
             "it inflates to more than 17 MiB"),
         embedded(

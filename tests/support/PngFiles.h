@@ -22,7 +22,20 @@ struct Rgba {
 
 using Paint = std::function<Rgba(int x, int y)>;
 
-enum class Kind { Rgba, Rgb, Grey, GreyAlpha, Indexed, IndexedTransparent, Rgba16, Interlaced };
+// GreyLowDepth is 4 bits a sample (a grey painter paints multiples of 17); RgbKeyed is RGB with
+// one colour marked transparent (tRNS), the painter's colours of alpha 0 all that one colour.
+enum class Kind {
+    Rgba,
+    Rgb,
+    Grey,
+    GreyAlpha,
+    Indexed,
+    IndexedTransparent,
+    Rgba16,
+    Interlaced,
+    GreyLowDepth,
+    RgbKeyed
+};
 
 inline const char* nameOf(Kind k) {
     switch (k) {
@@ -42,6 +55,10 @@ inline const char* nameOf(Kind k) {
             return "SixteenBit";
         case Kind::Interlaced:
             return "Interlaced";
+        case Kind::GreyLowDepth:
+            return "GreyOfFourBits";
+        case Kind::RgbKeyed:
+            return "RgbWithATransparentColour";
     }
     return "?";
 }
@@ -76,7 +93,11 @@ inline std::vector<std::uint8_t> encode(int w, int h, Kind kind, const Paint& pa
     int type = PNG_COLOR_TYPE_RGBA, depth = 8, channels = 4;
     switch (kind) {
         case Kind::Rgb:
+        case Kind::RgbKeyed:
             type = PNG_COLOR_TYPE_RGB, channels = 3;
+            break;
+        case Kind::GreyLowDepth:
+            type = PNG_COLOR_TYPE_GRAY, channels = 1, depth = 4;
             break;
         case Kind::Grey:
             type = PNG_COLOR_TYPE_GRAY, channels = 1;
@@ -101,12 +122,22 @@ inline std::vector<std::uint8_t> encode(int w, int h, Kind kind, const Paint& pa
         colours.push_back(c);
         return static_cast<std::uint8_t>(colours.size() - 1);
     };
+    png_color_16 key{};
+    bool keyed = false;
     for (int y = 0; y < h; ++y) {
         std::vector<std::uint8_t>& row = rows[static_cast<std::size_t>(y)];
         for (int x = 0; x < w; ++x) {
             const Rgba c = paint(x, y);
             const std::uint8_t rgba[4] = {c.r, c.g, c.b, c.a};
-            if (type == PNG_COLOR_TYPE_PALETTE) {
+            if (kind == Kind::RgbKeyed && c.a == 0) {
+                key.red = c.r, key.green = c.g, key.blue = c.b;
+                keyed = true;
+            }
+            if (depth == 4) {
+                // Two pixels a byte, the first in the high half.
+                if (x % 2 == 0) row.push_back(0);
+                row.back() = static_cast<std::uint8_t>(row.back() | (c.r / 17) << (x % 2 ? 0 : 4));
+            } else if (type == PNG_COLOR_TYPE_PALETTE) {
                 row.push_back(indexOf(c));
             } else if (depth == 16) {
                 // Each sample twice: v * 257, which strips back to v exactly.
@@ -137,6 +168,7 @@ inline std::vector<std::uint8_t> encode(int w, int h, Kind kind, const Paint& pa
         if (kind == Kind::IndexedTransparent && !alphas.empty())
             png_set_tRNS(png, info, alphas.data(), static_cast<int>(alphas.size()), nullptr);
     }
+    if (keyed) png_set_tRNS(png, info, nullptr, 0, &key);
     std::vector<png_bytep> pointers;
     for (auto& r : rows) pointers.push_back(r.data());
     png_set_rows(png, info, pointers.data());
