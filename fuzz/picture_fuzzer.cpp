@@ -2,11 +2,13 @@
 // image (PNG or TIFF, plain, gzip or zlib) and as a particle file whose embedded texture is then
 // decoded, and the catalogue's header reader on the same bytes. Whatever is decoded is exactly
 // the size it claims and within the limits; whatever is not says why; the budget holds while
-// decoding, which the run's memory limit (-rss_limit_mb) and per-input time limit check.
+// decoding, which the run's memory limits (-malloc_limit_mb, -rss_limit_mb) and per-input time
+// limit check.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <string_view>
 
 #include "engine/core/Log.h"
@@ -57,6 +59,17 @@ void decodeEverywhere(const std::uint8_t* data, std::size_t size) {
     }
 }
 
+// The parse interns a texture file's name for good, as it should: a game's names are a fixed
+// set. Every input here would add one, and the table's growth, not the decoder, would reach the
+// memory limit; so the key is hidden from the parse (the file's name is never decoded here).
+std::string withoutTextureFileName(const std::uint8_t* data, std::size_t size) {
+    std::string text(reinterpret_cast<const char*>(data), size);
+    static constexpr std::string_view kKey = "textureFileName";
+    for (std::size_t at = text.find(kKey); at != std::string::npos; at = text.find(kKey, at + kKey.size()))
+        text[at + kKey.size() - 1] = '_';
+    return text;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -67,8 +80,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     decodeEverywhere(data, size);
     // A particle file: its embedded texture, as a renderer would have it decoded.
     if (size > 0 && data[0] == '<') {
-        const engine::ParticleConfig config = engine::parseParticleConfig(
-            std::string_view(reinterpret_cast<const char*>(data), size), "fuzz.plist");
+        const engine::ParticleConfig config =
+            engine::parseParticleConfig(withoutTextureFileName(data, size), "fuzz.plist");
         if (config.textureBytes) decodeEverywhere(config.textureBytes->data(), config.textureBytes->size());
     }
     return 0;
