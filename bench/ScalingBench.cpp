@@ -16,9 +16,9 @@
 #include "engine/action/Actions.h"
 #include "engine/audio/SilentAudioPlayer.h"
 #include "engine/core/AssetSource.h"
+#include "engine/picture/PictureCatalogue.h"
 #include "engine/render/DrawList.h"
 #include "engine/scene/ParticleSystem.h"
-#include "engine/scene/PictureInfo.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "engine/screen/ScreenController.h"
@@ -154,7 +154,7 @@ void advance(FlatSprite& s, double dt) {
 
 void BM_FlatLoop(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
-    const engine::Size size = engine::pictureSize(kPicture).value_or(engine::Sprite::kPlaceholderSize);
+    const engine::Size size = engine::picture::catalogue().contentSize(engine::PictureName(kPicture));
     std::vector<FlatSprite> sprites(static_cast<std::size_t>(count));
     for (int i = 0; i < count; ++i) {
         sprites[static_cast<std::size_t>(i)].x = placeOf(i).x;

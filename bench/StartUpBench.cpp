@@ -10,9 +10,9 @@
 
 #include "bench/support/BenchGame.h"
 #include "bench/support/CpuAndWall.h"
-#include "engine/render/DrawList.h"
 #include "engine/core/AssetSource.h"
-#include "engine/scene/PictureInfo.h"
+#include "engine/picture/PictureCatalogue.h"
+#include "engine/render/DrawList.h"
 
 namespace {
 
@@ -25,7 +25,7 @@ void BM_StartUpToFirstFrame(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         engine::assets::bumpGeneration();  // every cache of assets by name starts again
-        engine::clearPictureSizeCache();
+        engine::picture::catalogue().forget();
         state.ResumeTiming();
         clocks.start();
         auto game = std::make_unique<bench::BenchGame>();
@@ -38,8 +38,10 @@ void BM_StartUpToFirstFrame(benchmark::State& state) {
         state.ResumeTiming();
     }
     state.SetLabel(kTarget);
-    state.counters["wall_ms"] = benchmark::Counter(clocks.wallSeconds() * 1e3, benchmark::Counter::kAvgIterations);
-    state.counters["cpu_ms"] = benchmark::Counter(clocks.cpuSeconds() * 1e3, benchmark::Counter::kAvgIterations);
+    state.counters["wall_ms"] =
+        benchmark::Counter(clocks.wallSeconds() * 1e3, benchmark::Counter::kAvgIterations);
+    state.counters["cpu_ms"] =
+        benchmark::Counter(clocks.cpuSeconds() * 1e3, benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_StartUpToFirstFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
 

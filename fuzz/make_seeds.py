@@ -7,7 +7,10 @@ fuzzer starts from inputs that already go deep and mutates from there. Run this 
 changing the operations or the screens' layout; scripts/test fails when the seeds no longer
 reach every screen.
 particles: the game's own particle files plus small ones for the embedded-texture paths and
-odd values. store: good files in the store's format and damaged ones.
+odd values. store: good files in the store's format and damaged ones. picture: small pictures
+of every kind, hostile ones (data inflating past its rows or ending before them, a header
+claiming 16384 a side, TIFF tags repeated or absurd) and particle files embedding them; the
+test command adds the staged pictures and particle files.
 """
 import base64
 import gzip
@@ -193,6 +196,84 @@ def store_seeds():
     }
 
 
+def png_chunk(kind, data):
+    return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF)
+
+
+def png(width, height, colour_type, depth, rows, interlace=0, extra=b""):
+    """A PNG of `rows`, the image data as it inflates (filter bytes included)."""
+    head = struct.pack(">IIBBBBB", width, height, depth, colour_type, 0, 0, interlace)
+    return (b"\x89PNG\r\n\x1a\n" + png_chunk(b"IHDR", head) + extra + png_chunk(b"IDAT", zlib.compress(rows, 9)) +
+            png_chunk(b"IEND", b""))
+
+
+def tiff(entries, pixels):
+    """A little-endian TIFF of (tag, type, values) entries in the order given, then `pixels`."""
+    end = 8 + 2 + 12 * len(entries) + 4
+    extra = end + sum(len(v) * (2 if t == 3 else 4) for _, t, v in entries if len(v) * (2 if t == 3 else 4) > 4)
+    out, tail = bytearray(b"II*\0" + struct.pack("<I", 8) + struct.pack("<H", len(entries))), bytearray()
+    for tag, kind, values in entries:
+        if tag == 273:
+            values = [extra] * len(values)
+        packed = b"".join(struct.pack("<H" if kind == 3 else "<I", v) for v in values)
+        out += struct.pack("<HHI", tag, kind, len(values))
+        if len(packed) <= 4:
+            out += packed.ljust(4, b"\0")
+        else:
+            out += struct.pack("<I", end + len(tail))
+            tail += packed
+    return bytes(out + struct.pack("<I", 0) + tail + pixels)
+
+
+def tiff_entries(width, height, samples, bits=8):
+    return [(256, 4, [width]), (257, 4, [height]), (258, 3, [bits] * samples), (259, 3, [1]),
+            (262, 3, [2 if samples >= 3 else 1]), (273, 4, [0]), (277, 3, [samples]), (278, 4, [height]),
+            (279, 4, [width * height * samples * bits // 8]), (284, 3, [1])]
+
+
+def picture_seeds():
+    rgba_rows = b"".join(b"\0" + bytes((x * 7 + y) % 256 for x in range(16 * 4)) for y in range(16))
+    rgb_rows = b"".join(b"\1" + bytes((x * 5 + y * 3) % 256 for x in range(16 * 3)) for y in range(16))
+    grey_rows = b"".join(b"\2" + bytes((x + y) * 9 % 256 for x in range(16)) for y in range(16))
+    palette = png_chunk(b"PLTE", bytes(range(48)))
+    trns = png_chunk(b"tRNS", bytes([0, 128, 255, 64]))
+    indexed_rows = b"".join(b"\0" + bytes((x + y) % 16 for x in range(16)) for y in range(16))
+    seeds = {
+        "rgba.png": png(16, 16, 6, 8, rgba_rows),
+        "rgb.png": png(16, 16, 2, 8, rgb_rows),
+        "grey.png": png(16, 16, 0, 8, grey_rows),
+        "indexed.png": png(16, 16, 3, 8, indexed_rows, extra=palette),
+        "indexed-transparent.png": png(16, 16, 3, 8, indexed_rows, extra=palette + trns),
+        "rgba16.png": png(4, 4, 6, 16, b"".join(b"\0" + bytes(range(32)) for _ in range(4))),
+        "interlaced.png": png(8, 8, 6, 8, b"\0" * (15 * 8 + 100), interlace=1),
+        "inflating-past-its-rows.png": png(16, 16, 6, 8, b"\0" * (1 << 20)),
+        "rows-cut-short.png": png(16, 16, 6, 8, rgba_rows[:len(rgba_rows) // 2]),
+        "claims-16384-a-side.png": b"\x89PNG\r\n\x1a\n" + png_chunk(b"IHDR", struct.pack(">IIBBBBB", 16384, 16384, 8, 6, 0, 0, 0)),
+    }
+    tiffs = {
+        "rgb.tiff": tiff(tiff_entries(4, 4, 3), bytes(range(48))),
+        "grey-alpha.tiff": tiff(tiff_entries(4, 4, 2) + [(338, 3, [1])], bytes(range(32))),
+        "repeating-its-size-tags.tiff": tiff(tiff_entries(20000, 20000, 1)[:2] + [(256, 4, [8]), (257, 4, [8])] +
+                                             tiff_entries(8, 8, 1)[2:], bytes(64)),
+        "absurd-samples.tiff": tiff(tiff_entries(64, 64, 64), bytes(256)),
+    }
+    seeds.update(tiffs)
+
+    def particles(texture):
+        return ("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict>"
+                "<key>maxParticles</key><real>10</real><key>particleLifespan</key><real>1</real>"
+                "<key>textureImageData</key><string>" + base64.b64encode(texture).decode() +
+                "</string></dict></plist>\n").encode()
+
+    for name, picture in [("rgb.tiff", tiffs["rgb.tiff"]), ("rgba.png", seeds["rgba.png"]),
+                          ("repeating-its-size-tags.tiff", tiffs["repeating-its-size-tags.tiff"]),
+                          ("inflating-past-its-rows.png", seeds["inflating-past-its-rows.png"])]:
+        seeds["gzip-" + name + ".plist"] = particles(gzip.compress(picture, 9))
+    seeds["zlib-rgb.tiff.plist"] = particles(zlib.compress(tiffs["rgb.tiff"], 9))
+    seeds["plain-rgba.png.plist"] = particles(seeds["rgba.png"])
+    return seeds
+
+
 def write_all(folder, files):
     os.makedirs(folder, exist_ok=True)
     for name, data in files.items():
@@ -211,6 +292,7 @@ def main():
                 particles[name] = f.read()
     write_all(os.path.join(corpus, "particles"), particles)
     write_all(os.path.join(corpus, "store"), store_seeds())
+    write_all(os.path.join(corpus, "picture"), picture_seeds())
     return 0
 
 

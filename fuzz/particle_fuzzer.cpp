@@ -35,9 +35,11 @@ void update(engine::ParticleEmitter& emitter, const engine::ParticleConfig& conf
     const std::uint64_t born = emitter.bornTotal(), moved = emitter.stepsTotal();
     emitter.update(dt);
     if (emitter.liveCount() > emitter.maxParticles()) broken("more live particles than maxParticles");
-    if (emitter.maxParticles() > engine::ParticleConfig::kMaxParticlesLimit) broken("maxParticles above its limit");
+    if (emitter.maxParticles() > engine::ParticleConfig::kMaxParticlesLimit)
+        broken("maxParticles above its limit");
 
-    const double simulated = std::min(double(dt), double(ParticleEmitter::kMaxStep) * ParticleEmitter::kMaxStepsPerUpdate);
+    const double simulated =
+        std::min(double(dt), double(ParticleEmitter::kMaxStep) * ParticleEmitter::kMaxStepsPerUpdate);
     const double steps = std::ceil(simulated / ParticleEmitter::kMaxStep) + 1;
     const double births = double(emitter.bornTotal() - born);
     const double moves = double(emitter.stepsTotal() - moved);
@@ -45,8 +47,9 @@ void update(engine::ParticleEmitter& emitter, const engine::ParticleConfig& conf
         if (births > 0 || emitter.liveCount() > 0) broken("a file whose particles cannot live emits");
         return;
     }
-    const double rate = double(emitter.maxParticles()) / std::max(double(config.particleLifespan),
-                                                                  double(engine::ParticleConfig::kMinLifespan));
+    const double rate =
+        double(emitter.maxParticles()) /
+        std::max(double(config.particleLifespan), double(engine::ParticleConfig::kMinLifespan));
     if (births > 1 + rate * simulated * (1 + 1e-6)) broken("more births than the rate allows");
     if (moves > double(emitter.maxParticles()) * steps) broken("more particle moves than sub-steps allow");
     // At the shortest lifespan an emitter replaces less than all of itself in its longest step.
@@ -66,7 +69,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const engine::ParticleConfig config = engine::parseParticleConfig(text, "fuzz.plist");
     if (config.maxParticles < 0 || config.maxParticles > engine::ParticleConfig::kMaxParticlesLimit)
         broken("maxParticles outside its limit");
-    if (config.textureBytes.size() > engine::ParticleConfig::kMaxTextureBytes)
+    if (config.textureBytes && config.textureBytes->size() > engine::ParticleConfig::kMaxTextureBytes)
         broken("texture above its limit");
     if (!config.valid && engine::logsink::entries().empty()) broken("a refused file without a log line");
 

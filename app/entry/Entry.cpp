@@ -14,8 +14,8 @@
 #include "engine/platform/AppLoop.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/SdlAssetSource.h"
+#include "engine/render/sdl/PictureStreamer.h"
 #include "engine/render/sdl/ScreenChanges.h"
-#include "engine/render/sdl/TextureCache.h"
 #include "engine/scene/Scene.h"
 #include "engine/screen/ScreenController.h"
 #include "engine/screen/TransitionFade.h"
@@ -31,12 +31,12 @@ bool fullscreenWindowOn(const char* platform) { return std::string_view(platform
 namespace {
 
 // The pictures the first screen shows, decoded while the renderer is being made.
-engine::sdl::TextureCache::EarlyPictures decodeFirstScreen(const engine::platform::LoopTarget& target) {
+engine::sdl::PictureStreamer::EarlyPictures decodeFirstScreen(const engine::platform::LoopTarget& target) {
     std::vector<engine::PictureName> names;
     const engine::Scene* first = target.controller().runningScene();
     if (const auto* fade = dynamic_cast<const engine::TransitionFade*>(first)) first = fade->inScene();
     engine::sdl::picturesOf(first, engine::sdl::PictureWalk::Shown, names);
-    return engine::sdl::TextureCache::decodeEarly(names);
+    return engine::sdl::PictureStreamer::decodeEarly(names);
 }
 
 double msSince(Uint64 start) {
@@ -97,13 +97,13 @@ int runGame(const LaunchOptions& options, const HostExtras* extras) {
             target = std::move(game);
         }
         if (target) {
-            engine::sdl::TextureCache::EarlyPictures early = decodeFirstScreen(*target);
+            engine::sdl::PictureStreamer::EarlyPictures early = decodeFirstScreen(*target);
             const double launched = msSince(start);
             const bool rendered = window->openRenderer(why);
             const double rendererMade = msSince(start);
             if (rendered) {
                 AppLoop loop(*window, *target);
-                loop.renderer().textures().adopt(std::move(early));
+                loop.renderer().streamer().adopt(std::move(early));
                 double shown = 0, written = 0;
                 const auto afterFirstPresent = [&](bool) {
                     shown = msSince(start);
@@ -126,7 +126,8 @@ int runGame(const LaunchOptions& options, const HostExtras* extras) {
                 const auto soundOpened = [&](std::unique_ptr<engine::AudioPlayer> player) {
                     audio->open(std::move(player));
                 };
-                status = loop.run({options.frames, options.screenshot, afterFirstPresent, openSound, soundOpened});
+                status =
+                    loop.run({options.frames, options.screenshot, afterFirstPresent, openSound, soundOpened});
             } else if (extras && extras->noDisplay) {
                 extras->noDisplay(why);
                 status = engine::platform::kExitNoDisplay;

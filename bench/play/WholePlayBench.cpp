@@ -39,8 +39,8 @@
 #include <filesystem>
 #include <memory>
 #include <string>
-#include <vector>
 #include <typeinfo>
+#include <vector>
 
 #include "bench/sdl/PlainQuads.h"
 #include "bench/sdl/SdlCallMeter.h"
@@ -51,12 +51,12 @@
 #include "desktop/StandInHost.h"
 #include "engine/audio/SilentAudioPlayer.h"
 #include "engine/core/AssetSource.h"
+#include "engine/picture/PictureCatalogue.h"
 #include "engine/platform/AppLoop.h"
 #include "engine/render/DrawList.h"
+#include "engine/render/sdl/PictureStreamer.h"
 #include "engine/render/sdl/ScreenChanges.h"
 #include "engine/render/sdl/SdlRenderer.h"
-#include "engine/render/sdl/TextureCache.h"
-#include "engine/scene/PictureInfo.h"
 #include "engine/scene/Scene.h"
 #include "tools/headless/HeadlessRunner.h"
 #include "tools/headless/SessionPlayable.h"
@@ -97,7 +97,7 @@ public:
 // Runs of consecutive drawn quads that share texture and blend mode: the fewest draw calls that
 // keep the order. Told by picture name, so that counting makes no texture (a picture the frame
 // did not make, such as one at scale 0, stays unmade); quads that cover no pixel are not drawn.
-int runsOf(const std::vector<engine::DrawItem>& items, const engine::sdl::TextureCache& textures) {
+int runsOf(const std::vector<engine::DrawItem>& items, const engine::sdl::TextureStore& textures) {
     int runs = 0;
     engine::PictureName last;
     int lastBlend = 0;
@@ -109,7 +109,7 @@ int runsOf(const std::vector<engine::DrawItem>& items, const engine::sdl::Textur
         // Added, copied (an opaque picture at full opacity) or blended.
         const int blend = item.additive ? 2
                           : item.kind == engine::DrawItem::Kind::Picture && item.alpha >= 1.0f &&
-                                    textures.opaque(item.picture)
+                                  textures.opaque(item.picture)
                               ? 1
                               : 0;
         if (!any || fill != lastFill || (!fill && name != last) || blend != lastBlend) ++runs;
@@ -130,18 +130,25 @@ public:
         // As the entry starts the game: the first screen's pictures are decoded while the renderer
         // is made, before the first frame.
         std::vector<engine::PictureName> first;
-        engine::sdl::picturesOf(playable_.controller().runningScene(), engine::sdl::PictureWalk::Shown, first);
-        renderer_.textures().adopt(engine::sdl::TextureCache::decodeEarly(first));
-        renderer_.textures().waitForDecodes();
+        engine::sdl::picturesOf(playable_.controller().runningScene(), engine::sdl::PictureWalk::Shown,
+                                first);
+        renderer_.streamer().adopt(engine::sdl::PictureStreamer::decodeEarly(first));
+        renderer_.streamer().waitForDecodes();
         open();
     }
 
     engine::ScreenController& controller() override { return playable_.controller(); }
     engine::Node* screen() const override { return playable_.screen(); }
 
-    void touchDown(engine::Vec2 p, int id = 0) override { timed([&] { playable_.touchDown(p, id); }); }
-    void touchMove(engine::Vec2 p, int id = 0) override { timed([&] { playable_.touchMove(p, id); }); }
-    void touchUp(engine::Vec2 p, int id = 0) override { timed([&] { playable_.touchUp(p, id); }); }
+    void touchDown(engine::Vec2 p, int id = 0) override {
+        timed([&] { playable_.touchDown(p, id); });
+    }
+    void touchMove(engine::Vec2 p, int id = 0) override {
+        timed([&] { playable_.touchMove(p, id); });
+    }
+    void touchUp(engine::Vec2 p, int id = 0) override {
+        timed([&] { playable_.touchUp(p, id); });
+    }
 
     void frame() override {
         engine::ScreenController& c = controller();
@@ -162,7 +169,7 @@ public:
         current_.drawCalls = gameCalls;
         // Outside the frame's figures: the draw list again, to count its runs.
         engine::buildDrawList(c, items_);
-        current_.runs = runsOf(items_, renderer_.textures());
+        current_.runs = runsOf(items_, renderer_.store());
         current_.items = static_cast<int>(items_.size());
         current_.screen = screen() ? typeid(*screen()).name() : "-";
         if (writesFrames_) current_.residentKiB = bench::statusKiB("VmRSS");
@@ -233,7 +240,7 @@ void BM_WholePlay(benchmark::State& state) {
         samples.clear();
         // As a new process: no particle file parsed, no picture size read, whatever ran before.
         engine::assets::bumpGeneration();
-        engine::clearPictureSizeCache();
+        engine::picture::catalogue().forget();
         TemporaryFolder store;
         engine::SilentAudioPlayer audio;
         desktop::Session::Config config;
@@ -251,7 +258,8 @@ void BM_WholePlay(benchmark::State& state) {
             return;
         }
         {
-            desktop::Session session(config, audio, std::make_shared<desktop::StandInHost>(config.window, nullptr));
+            desktop::Session session(config, audio,
+                                     std::make_shared<desktop::StandInHost>(config.window, nullptr));
             session.launch();
             bench::sdlmeter::resetPeak();
             DrawnPlay play(session, sdl, samples);
@@ -271,9 +279,10 @@ void BM_WholePlay(benchmark::State& state) {
         if (FILE* f = std::fopen(dump, "w")) {
             int i = 0;
             for (const FrameSample& s : samples)
-                std::fprintf(f, "%d %.3f %.3f %.3f %d %.2f %d %d %s %ld %.2f\n", i++, s.wall * 1e3, s.cpu * 1e3,
-                             s.decodeUpload * 1e3, s.decodes, s.drawnBytes / kMiB, s.items, s.changesScene, s.screen,
-                             s.residentKiB, static_cast<double>(s.liveBytes) / kMiB);
+                std::fprintf(f, "%d %.3f %.3f %.3f %d %.2f %d %d %s %ld %.2f\n", i++, s.wall * 1e3,
+                             s.cpu * 1e3, s.decodeUpload * 1e3, s.decodes, s.drawnBytes / kMiB, s.items,
+                             s.changesScene, s.screen, s.residentKiB,
+                             static_cast<double>(s.liveBytes) / kMiB);
             std::fclose(f);
         }
     }
@@ -306,8 +315,9 @@ void BM_WholePlay(benchmark::State& state) {
     }
     const double median = quantile(wall, 0.5);
     const auto n = static_cast<double>(samples.size());
-    state.SetLabel("targets: worst <= 1.5 x median, decode+upload <= 4 ms a frame, textures <= 1.3 x drawn, "
-                   "peak_rss <= 40 MB (38.1 MiB), 1 call a run, 0 alloc_frames");
+    state.SetLabel(
+        "targets: worst <= 1.5 x median, decode+upload <= 4 ms a frame, textures <= 1.3 x drawn, "
+        "peak_rss <= 40 MB (38.1 MiB), 1 call a run, 0 alloc_frames");
     auto& k = state.counters;
     k["frames"] = n;
     k["worst_ms"] = worst->wall * 1e3;

@@ -64,7 +64,7 @@ void BM_OffscreenFrame(benchmark::State& state, const bench::BusyScreen* screen)
     auto& controller = game.controller();
     offscreen.render(controller);  // decodes the pictures
     const std::vector<engine::DrawItem> items = engine::buildDrawList(controller);
-    const bench::PlainQuads plain(items, controller.winSize(), offscreen.sdlRenderer(), offscreen.textures());
+    const bench::PlainQuads plain(items, controller.winSize(), offscreen.sdlRenderer(), offscreen.renderer());
     const std::vector<Uint8> byGraph = pixelsOf(offscreen.surface());
     plain.draw();
     const double apart = shareApart(pixelsOf(offscreen.surface()), byGraph);

@@ -3,36 +3,14 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/scene/ParticleSystem.h"
-
 namespace bench {
 namespace {
 Uint8 toByte(float unit) { return static_cast<Uint8>(std::lround(std::clamp(unit, 0.0f, 1.0f) * 255.0f)); }
 constexpr double kDegreesPerRadian = 180.0 / 3.14159265358979323846;
 }  // namespace
 
-SDL_Texture* textureOf(const engine::DrawItem& item, engine::sdl::TextureCache& textures) {
-    switch (item.kind) {
-        case engine::DrawItem::Kind::Fill:
-            return nullptr;
-        case engine::DrawItem::Kind::Picture: {
-            SDL_Texture* t = item.placeholder ? nullptr : textures.picture(item.picture);
-            return t ? t : textures.placeholder();
-        }
-        case engine::DrawItem::Kind::Particle: {
-            SDL_Texture* t = nullptr;
-            if (!item.embedded.empty())
-                t = textures.fromBytes(item.embedded,
-                                       static_cast<const engine::ParticleSystem*>(item.node)->config().textureBytes);
-            if (!t && !item.picture.empty()) t = textures.picture(item.picture);
-            return t ? t : textures.softDot();
-        }
-    }
-    return nullptr;
-}
-
 PlainQuads::PlainQuads(const std::vector<engine::DrawItem>& items, engine::Size design,
-                       SDL_Renderer* renderer, engine::sdl::TextureCache& textures)
+                       SDL_Renderer* renderer, engine::sdl::SdlRenderer& graph)
     : renderer_(renderer) {
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer, &w, &h);
@@ -40,7 +18,7 @@ PlainQuads::PlainQuads(const std::vector<engine::DrawItem>& items, engine::Size 
     auto toScreen = [&](engine::Vec2 p) { return engine::Vec2{p.x * sx, static_cast<float>(h) - p.y * sy}; };
     for (const engine::DrawItem& item : items) {
         Quad q;
-        q.texture = textureOf(item, textures);
+        q.texture = graph.textureFor(item);
         if (item.kind != engine::DrawItem::Kind::Fill && !q.texture) continue;
         q.blend = item.additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
         q.colour = {item.color.r, item.color.g, item.color.b, toByte(item.alpha)};

@@ -11,19 +11,15 @@
 
 #include "engine/core/Geometry.h"
 #include "engine/render/DrawList.h"
-#include "engine/render/sdl/TextureCache.h"
+#include "engine/render/sdl/SdlRenderer.h"
 
 namespace bench {
 
-// The texture the scene graph's renderer draws `item` with (the placeholder for a missing
-// picture, the soft dot for a particle without a texture); null for a filled rectangle.
-SDL_Texture* textureOf(const engine::DrawItem& item, engine::sdl::TextureCache& textures);
-
 class PlainQuads {
 public:
-    // Textures come from `textures`, the scene graph renderer's own cache, so both draw the same.
+    // Textures come from `graph`, the scene graph's renderer, so both draw the same.
     PlainQuads(const std::vector<engine::DrawItem>& items, engine::Size design, SDL_Renderer* renderer,
-               engine::sdl::TextureCache& textures);
+               engine::sdl::SdlRenderer& graph);
 
     void draw() const;  // clears, draws every quad, presents
     std::size_t size() const { return quads_.size(); }

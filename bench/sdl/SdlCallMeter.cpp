@@ -1,8 +1,9 @@
 #include "bench/sdl/SdlCallMeter.h"
 
 #include <SDL2/SDL.h>
-#include <SDL2/SDL_image.h>
+#include <png.h>
 #include <pthread.h>
+#include <tiffio.h>
 
 #include <algorithm>
 #include <chrono>
@@ -95,10 +96,10 @@ std::int64_t bytesOf(const SDL_Texture* texture) {
 namespace m = bench::sdlmeter;
 
 extern "C" {
-SDL_Surface* __real_IMG_Load_RW(SDL_RWops* src, int freesrc);
-SDL_Surface* __real_IMG_LoadTyped_RW(SDL_RWops* src, int freesrc, const char* type);
-SDL_Surface* __real_IMG_LoadPNG_RW(SDL_RWops* src);
-SDL_Surface* __real_IMG_LoadTIF_RW(SDL_RWops* src);
+void __real_png_process_data(png_structp png, png_infop info, png_bytep buffer, size_t size);
+void __real_png_read_update_info(png_structp png, png_infop info);
+int __real_TIFFReadRGBAImageOriented(TIFF* tif, uint32_t width, uint32_t height, uint32_t* raster,
+                                     int orientation, int stop);
 SDL_Texture* __real_SDL_CreateTextureFromSurface(SDL_Renderer* renderer, SDL_Surface* surface);
 SDL_Texture* __real_SDL_CreateTexture(SDL_Renderer* renderer, Uint32 format, int access, int w, int h);
 int __real_SDL_UpdateTexture(SDL_Texture* texture, const SDL_Rect* rect, const void* pixels, int pitch);
@@ -108,42 +109,45 @@ int __real_SDL_RenderGeometry(SDL_Renderer* renderer, SDL_Texture* texture, cons
 int __real_SDL_RenderGeometryRaw(SDL_Renderer* renderer, SDL_Texture* texture, const float* xy, int xy_stride,
                                  const SDL_Color* color, int color_stride, const float* uv, int uv_stride,
                                  int num_vertices, const void* indices, int num_indices, int size_indices);
-int __real_SDL_RenderCopy(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_Rect* src, const SDL_Rect* dst);
+int __real_SDL_RenderCopy(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_Rect* src,
+                          const SDL_Rect* dst);
 int __real_SDL_RenderCopyF(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_Rect* src,
                            const SDL_FRect* dst);
-int __real_SDL_RenderCopyEx(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_Rect* src, const SDL_Rect* dst,
-                            double angle, const SDL_Point* center, SDL_RendererFlip flip);
+int __real_SDL_RenderCopyEx(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_Rect* src,
+                            const SDL_Rect* dst, double angle, const SDL_Point* center,
+                            SDL_RendererFlip flip);
 int __real_SDL_RenderCopyExF(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_Rect* src,
-                             const SDL_FRect* dst, double angle, const SDL_FPoint* center, SDL_RendererFlip flip);
+                             const SDL_FRect* dst, double angle, const SDL_FPoint* center,
+                             SDL_RendererFlip flip);
 int __real_SDL_RenderFillRect(SDL_Renderer* renderer, const SDL_Rect* rect);
 int __real_SDL_RenderFillRectF(SDL_Renderer* renderer, const SDL_FRect* rect);
 int __real_SDL_RenderFillRects(SDL_Renderer* renderer, const SDL_Rect* rects, int count);
 int __real_SDL_RenderFillRectsF(SDL_Renderer* renderer, const SDL_FRect* rects, int count);
 
-// A decode on the frame thread counts against its frame; one on a worker does not.
+// Decoding on the frame thread counts against its frame; on a worker it does not. libpng is fed
+// a picture a piece at a time, each piece's time counted; it updates its reading once a picture,
+// when the header is read and the pixels are to come, which counts the picture.
 extern "C++" template <typename Decode>
-SDL_Surface* timedDecode(Decode&& decode) {
+void timedDecode(Decode&& decode) {
     const auto start = m::Clock::now();
-    SDL_Surface* s = decode();
-    if (m::onFrameThread()) {
-        m::g_frame.decodeSeconds += m::since(start);
-        ++m::g_frame.decodes;
-    }
-    return s;
+    decode();
+    if (m::onFrameThread()) m::g_frame.decodeSeconds += m::since(start);
 }
 
-SDL_Surface* __wrap_IMG_Load_RW(SDL_RWops* src, int freesrc) {
-    return timedDecode([&] { return __real_IMG_Load_RW(src, freesrc); });
+void __wrap_png_process_data(png_structp png, png_infop info, png_bytep buffer, size_t size) {
+    timedDecode([&] { __real_png_process_data(png, info, buffer, size); });
 }
-SDL_Surface* __wrap_IMG_LoadTyped_RW(SDL_RWops* src, int freesrc, const char* type) {
-    return timedDecode([&] { return __real_IMG_LoadTyped_RW(src, freesrc, type); });
+void __wrap_png_read_update_info(png_structp png, png_infop info) {
+    if (m::onFrameThread()) ++m::g_frame.decodes;
+    __real_png_read_update_info(png, info);
 }
-// The game decodes through the loader of the format its header check found.
-SDL_Surface* __wrap_IMG_LoadPNG_RW(SDL_RWops* src) {
-    return timedDecode([&] { return __real_IMG_LoadPNG_RW(src); });
-}
-SDL_Surface* __wrap_IMG_LoadTIF_RW(SDL_RWops* src) {
-    return timedDecode([&] { return __real_IMG_LoadTIF_RW(src); });
+int __wrap_TIFFReadRGBAImageOriented(TIFF* tif, uint32_t width, uint32_t height, uint32_t* raster,
+                                     int orientation, int stop) {
+    int read = 0;
+    timedDecode(
+        [&] { read = __real_TIFFReadRGBAImageOriented(tif, width, height, raster, orientation, stop); });
+    if (m::onFrameThread()) ++m::g_frame.decodes;
+    return read;
 }
 
 static void noteMade(SDL_Texture* t) {
@@ -200,7 +204,8 @@ int __wrap_SDL_RenderGeometryRaw(SDL_Renderer* renderer, SDL_Texture* texture, c
                                         num_vertices, indices, num_indices, size_indices);
 }
 
-int __wrap_SDL_RenderCopy(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_Rect* src, const SDL_Rect* dst) {
+int __wrap_SDL_RenderCopy(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_Rect* src,
+                          const SDL_Rect* dst) {
     m::drawn(texture);
     return __real_SDL_RenderCopy(renderer, texture, src, dst);
 }
@@ -211,14 +216,16 @@ int __wrap_SDL_RenderCopyF(SDL_Renderer* renderer, SDL_Texture* texture, const S
     return __real_SDL_RenderCopyF(renderer, texture, src, dst);
 }
 
-int __wrap_SDL_RenderCopyEx(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_Rect* src, const SDL_Rect* dst,
-                            double angle, const SDL_Point* center, SDL_RendererFlip flip) {
+int __wrap_SDL_RenderCopyEx(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_Rect* src,
+                            const SDL_Rect* dst, double angle, const SDL_Point* center,
+                            SDL_RendererFlip flip) {
     m::drawn(texture);
     return __real_SDL_RenderCopyEx(renderer, texture, src, dst, angle, center, flip);
 }
 
 int __wrap_SDL_RenderCopyExF(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_Rect* src,
-                             const SDL_FRect* dst, double angle, const SDL_FPoint* center, SDL_RendererFlip flip) {
+                             const SDL_FRect* dst, double angle, const SDL_FPoint* center,
+                             SDL_RendererFlip flip) {
     m::drawn(texture);
     return __real_SDL_RenderCopyExF(renderer, texture, src, dst, angle, center, flip);
 }

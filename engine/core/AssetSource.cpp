@@ -84,6 +84,30 @@ bool FileAssetSource::read(const std::string& location, std::vector<unsigned cha
     return ok;
 }
 
+std::int64_t AssetSource::readAt(const std::string& location, std::uint64_t offset, unsigned char* out,
+                                 std::size_t n) {
+    std::vector<unsigned char> bytes;
+    if (offset + n < offset || !read(location, bytes, static_cast<std::size_t>(offset + n))) return -1;
+    if (offset >= bytes.size()) return 0;
+    const std::size_t got = std::min<std::size_t>(n, bytes.size() - static_cast<std::size_t>(offset));
+    std::copy_n(bytes.begin() + static_cast<std::ptrdiff_t>(offset), got, out);
+    return static_cast<std::int64_t>(got);
+}
+
+std::int64_t FileAssetSource::readAt(const std::string& location, std::uint64_t offset, unsigned char* out,
+                                     std::size_t n) {
+    if (!isRegularFile(location)) return -1;
+    std::FILE* f = std::fopen(location.c_str(), "rb");
+    if (!f) return -1;
+    std::int64_t got = -1;
+    if (::fseeko(f, static_cast<off_t>(offset), SEEK_SET) == 0) {
+        const std::size_t n0 = std::fread(out, 1, n, f);
+        if (n0 == n || !std::ferror(f)) got = static_cast<std::int64_t>(n0);
+    }
+    std::fclose(f);
+    return got;
+}
+
 void MemoryAssetSource::add(const std::string& name, std::vector<unsigned char> bytes) {
     files_[name] = std::move(bytes);
 }
@@ -112,6 +136,16 @@ bool MemoryAssetSource::read(const std::string& location, std::vector<unsigned c
     return true;
 }
 
+std::int64_t MemoryAssetSource::readAt(const std::string& location, std::uint64_t offset, unsigned char* out,
+                                       std::size_t n) {
+    const auto it = files_.find(location);
+    if (it == files_.end()) return -1;
+    if (offset >= it->second.size()) return 0;
+    const std::size_t got = std::min<std::size_t>(n, it->second.size() - static_cast<std::size_t>(offset));
+    std::copy_n(it->second.begin() + static_cast<std::ptrdiff_t>(offset), got, out);
+    return static_cast<std::int64_t>(got);
+}
+
 namespace assets {
 
 AssetSource& source() { return *current(); }
@@ -132,6 +166,12 @@ bool readLocated(const std::string& location, std::vector<unsigned char>& out, s
                  bool* truncated) {
     std::shared_lock<std::shared_mutex> lock(g_sourceLock);
     return current()->read(location, out, limit, truncated);
+}
+
+std::int64_t readLocatedAt(const std::string& location, std::uint64_t offset, unsigned char* out,
+                           std::size_t n) {
+    std::shared_lock<std::shared_mutex> lock(g_sourceLock);
+    return current()->readAt(location, offset, out, n);
 }
 
 bool readAsset(const std::string& name, std::vector<unsigned char>& out, std::size_t limit,

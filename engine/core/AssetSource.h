@@ -6,8 +6,9 @@
 // and Android loop installs an SDL_RWops source (engine/platform/SdlAssetSource.h), which on
 // Android reads the APK's assets folder; tests install an in-memory one.
 //
-// Main thread only, like the scene graph that asks for assets, except assets::readLocated(): the
-// bytes at a location already found may be read on any thread (pictures decoded ahead).
+// Main thread only, like the scene graph that asks for assets, except assets::readLocated() and
+// readLocatedAt(): the bytes at a location already found may be read on any thread (pictures
+// decoded ahead).
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -34,6 +35,12 @@ public:
     // were there than `limit`.
     virtual bool read(const std::string& location, std::vector<unsigned char>& out, std::size_t limit,
                       bool* truncated = nullptr) = 0;
+
+    // Reads up to `n` bytes of the asset at `location` from byte `offset` on into `out`: how many
+    // (0 at the end), or -1 when it cannot be read. A large asset (a picture) is read so a piece
+    // at a time, never held whole. Sources that can seek say so; this one reads from the start.
+    virtual std::int64_t readAt(const std::string& location, std::uint64_t offset, unsigned char* out,
+                                std::size_t n);
 };
 
 // The lookup order that sources over folders share: `name` in each search folder of AssetPaths.h
@@ -48,6 +55,8 @@ public:
     std::int64_t sizeOf(const std::string& location) override;
     bool read(const std::string& location, std::vector<unsigned char>& out, std::size_t limit,
               bool* truncated = nullptr) override;
+    std::int64_t readAt(const std::string& location, std::uint64_t offset, unsigned char* out,
+                        std::size_t n) override;
 };
 
 // Assets held in memory by name, for tests (and anything that packs its assets into the program).
@@ -61,6 +70,8 @@ public:
     std::int64_t sizeOf(const std::string& location) override;
     bool read(const std::string& location, std::vector<unsigned char>& out, std::size_t limit,
               bool* truncated = nullptr) override;
+    std::int64_t readAt(const std::string& location, std::uint64_t offset, unsigned char* out,
+                        std::size_t n) override;
 
 private:
     std::map<std::string, std::vector<unsigned char>> files_;
@@ -86,6 +97,9 @@ void bumpGeneration();
 // locate() or the search folders change, so only replacing the source needs the lock.
 bool readLocated(const std::string& location, std::vector<unsigned char>& out, std::size_t limit,
                  bool* truncated = nullptr);
+// The same for a piece of it (AssetSource::readAt).
+std::int64_t readLocatedAt(const std::string& location, std::uint64_t offset, unsigned char* out,
+                           std::size_t n);
 
 // Looks `name` up and reads it through the current source. "" / false when missing or unreadable.
 bool readAsset(const std::string& name, std::vector<unsigned char>& out, std::size_t limit = kNoLimit,

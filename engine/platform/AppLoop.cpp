@@ -83,10 +83,10 @@ std::unique_ptr<Window> Window::open(const char* title, Size size, std::string& 
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         return nullptr;
     }
-    SDL_Window* window =
-        SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, static_cast<int>(size.width),
-                         static_cast<int>(size.height),
-                         SDL_WINDOW_RESIZABLE | SDL_WINDOW_SHOWN | (fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0));
+    SDL_Window* window = SDL_CreateWindow(
+        title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, static_cast<int>(size.width),
+        static_cast<int>(size.height),
+        SDL_WINDOW_RESIZABLE | SDL_WINDOW_SHOWN | (fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0));
     if (!window) {
         error = SDL_GetError();
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
@@ -183,7 +183,7 @@ void AppLoop::toForeground() {
 }
 
 void AppLoop::setSoundPausedLocked(bool paused) {
-    if (background_ != paused) return;  // the host has turned again meanwhile
+    if (background_ != paused) return;      // the host has turned again meanwhile
     if (!soundOpening_.try_lock()) return;  // the hand-over after the opening sets it
     const std::lock_guard<std::mutex> sound(soundOpening_, std::adopt_lock);
     if (!mixerOpen()) return;
@@ -236,10 +236,10 @@ void AppLoop::applyHostChanges() {
         }
     }
     if (lowMemory_.exchange(false)) {
-        const std::size_t before = renderer_.textures().size();
-        renderer_.textures().releaseUnused();
+        const std::size_t before = renderer_.store().size();
+        renderer_.streamer().lowMemory();
         platformLog(LogPriority::Info, "engine", "low memory: released %zu textures not in use",
-                    before - renderer_.textures().size());
+                    before - renderer_.store().size());
     }
 }
 
@@ -361,7 +361,7 @@ void AppLoop::handle(const SDL_Event& e) {
         case SDL_RENDER_DEVICE_RESET:
             // The textures went with the device (on Android the GL context, while paused): the
             // next frame makes the ones it draws again.
-            renderer_.textures().releaseAll();
+            renderer_.streamer().deviceLost();
             platformLog(LogPriority::Info, "engine", "render device reset: reloading the pictures in use");
             break;
         default:

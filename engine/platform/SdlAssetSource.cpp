@@ -74,6 +74,19 @@ bool SdlAssetSource::read(const std::string& location, std::vector<unsigned char
     return got == want;
 }
 
+std::int64_t SdlAssetSource::readAt(const std::string& location, std::uint64_t offset, unsigned char* out,
+                                    std::size_t n) {
+    File f = open(location);
+    if (!f || SDL_RWseek(f.get(), static_cast<Sint64>(offset), RW_SEEK_SET) < 0) return -1;
+    std::size_t got = 0;
+    while (got < n) {
+        const std::size_t read = SDL_RWread(f.get(), out + got, 1, n - got);
+        if (read == 0) break;
+        got += read;
+    }
+    return static_cast<std::int64_t>(got);
+}
+
 void useSdlAssets() { assets::setSource(std::make_unique<SdlAssetSource>()); }
 
 }  // namespace engine::platform

@@ -15,6 +15,8 @@ public:
     std::int64_t sizeOf(const std::string& location) override;
     bool read(const std::string& location, std::vector<unsigned char>& out, std::size_t limit,
               bool* truncated = nullptr) override;
+    std::int64_t readAt(const std::string& location, std::uint64_t offset, unsigned char* out,
+                        std::size_t n) override;
 };
 
 // Makes an SdlAssetSource the engine's asset source (engine::assets::setSource); the platform

@@ -1,9 +1,6 @@
 #include "engine/scene/ParticleConfig.h"
 
-#include <zlib.h>
-
 #include <algorithm>
-#include <array>
 #include <cfloat>
 #include <climits>
 #include <cmath>
@@ -167,7 +164,7 @@ private:
     std::string problem_;
 };
 
-// ---- embedded texture: base64, then gzip or zlib when compressed ------------------------------
+// ---- embedded texture: base64 here; its gzip or zlib wrapping is the picture module's ---------
 
 int base64Value(unsigned char ch) {
     if (ch >= 'A' && ch <= 'Z') return ch - 'A';
@@ -218,58 +215,14 @@ bool decodeBase64(std::string_view text, std::vector<unsigned char>& out, std::s
     return true;
 }
 
-bool looksCompressed(const std::vector<unsigned char>& d) {
-    if (d.size() < 2) return false;
-    if (d[0] == 0x1f && d[1] == 0x8b) return true;  // gzip
-    // zlib: deflate method, window at most 32 KiB, header checksum.
-    return (d[0] & 0x0f) == 8 && (d[0] >> 4) <= 7 && ((d[0] << 8) | d[1]) % 31 == 0;
-}
-
-bool inflateBounded(const std::vector<unsigned char>& in, std::vector<unsigned char>& out,
-                    std::string& problem) {
-    z_stream zs{};
-    if (inflateInit2(&zs, 15 + 32) != Z_OK) {  // +32: accept both gzip and zlib headers
-        problem = "the decompressor could not start";
-        return false;
-    }
-    zs.next_in = const_cast<Bytef*>(in.data());
-    zs.avail_in = static_cast<uInt>(in.size());
-    out.clear();
-    std::array<unsigned char, 64 * 1024> chunk{};
-    int status = Z_OK;
-    while (status == Z_OK) {
-        zs.next_out = chunk.data();
-        zs.avail_out = static_cast<uInt>(chunk.size());
-        status = inflate(&zs, Z_NO_FLUSH);
-        const std::size_t produced = chunk.size() - zs.avail_out;
-        if (out.size() + produced > ParticleConfig::kMaxTextureBytes) {
-            problem = "the inflated picture is larger than 16 MiB";
-            break;
-        }
-        out.insert(out.end(), chunk.begin(), chunk.begin() + static_cast<std::ptrdiff_t>(produced));
-        // Every call gets a fresh output chunk, so Z_BUF_ERROR means the input ended before the stream did.
-        if (status == Z_BUF_ERROR) {
-            problem = "compressed data is cut short";
-            break;
-        }
-    }
-    if (problem.empty() && status != Z_STREAM_END) {
-        problem = std::string("compressed data is broken (") + (zs.msg ? zs.msg : "unknown error") + ")";
-    }
-    inflateEnd(&zs);
-    if (!problem.empty()) out.clear();
-    return problem.empty();
-}
-
+// The embedded image as the file stores it: base64 decoded, still wrapped if it was.
 bool decodeTexture(std::string_view base64, std::vector<unsigned char>& out, std::string& problem) {
-    std::vector<unsigned char> raw;
-    if (!decodeBase64(base64, raw, problem)) return false;
-    if (looksCompressed(raw)) return inflateBounded(raw, out, problem);
-    if (raw.size() > ParticleConfig::kMaxTextureBytes) {
-        problem = "the picture is larger than 16 MiB";
+    if (!decodeBase64(base64, out, problem)) return false;
+    if (out.size() > ParticleConfig::kMaxTextureBytes) {
+        problem = "the picture is larger than " +
+                  std::to_string(ParticleConfig::kMaxTextureBytes / (1024 * 1024)) + " MiB";
         return false;
     }
-    out = std::move(raw);
     return true;
 }
 
@@ -335,22 +288,24 @@ ParticleConfig parseParticleConfig(std::string_view xmlText, const std::string& 
             return failed(nameForLog, problem);
         }
         if (config.rateLifespan() != config.particleLifespan) {
-            logError("particle file '%s': particleLifespan %g is below %g s; particles are born at maxParticles / %g s",
-                     nameForLog.c_str(), double(config.particleLifespan), double(ParticleConfig::kMinLifespan),
-                     double(ParticleConfig::kMinLifespan));
+            logError(
+                "particle file '%s': particleLifespan %g is below %g s; particles are born at maxParticles / "
+                "%g s",
+                nameForLog.c_str(), double(config.particleLifespan), double(ParticleConfig::kMinLifespan),
+                double(ParticleConfig::kMinLifespan));
         }
     }
 
     if (!trim(config.textureImageData).empty()) {
         std::string problem;
-        if (!decodeTexture(config.textureImageData, config.textureBytes, problem)) {
+        std::vector<unsigned char> bytes;
+        if (decodeTexture(config.textureImageData, bytes, problem))
+            config.textureBytes = std::make_shared<const std::vector<unsigned char>>(std::move(bytes));
+        else
             logError("particle file '%s': textureImageData dropped, %s", nameForLog.c_str(), problem.c_str());
-            config.textureBytes.clear();
-        }
     }
     config.texture = PictureName(config.textureFileName);
-    if (!config.textureBytes.empty())
-        config.embeddedTexture = PictureName("embedded texture of " + nameForLog);
+    if (config.textureBytes) config.embeddedTexture = PictureName("embedded texture of " + nameForLog);
     config.valid = true;
     return config;
 }

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/picture/PictureLimits.h"
 #include "engine/scene/PictureName.h"
 
 namespace engine {
@@ -23,7 +24,8 @@ struct ParticleColor {
 struct ParticleConfig {
     // Limits that keep a hostile file from taking unbounded memory.
     static constexpr int kMaxParticlesLimit = 10000;
-    static constexpr std::size_t kMaxTextureBytes = 16u * 1024u * 1024u;
+    // An embedded image as the file stores it (base64 decoded), before its wrapping comes off.
+    static constexpr std::size_t kMaxTextureBytes = picture::kMaxEmbeddedBytes;
     // The shortest lifespan the emission rate is worked out from, in seconds. It is longer than
     // the emitter's longest step (1/30 s), so no rate can replace every particle within one step,
     // and shorter than any lifespan the designer's files use (0.05 s at the least).
@@ -59,9 +61,13 @@ struct ParticleConfig {
     int blendFuncDestination = 771;  // GL_ONE_MINUS_SRC_ALPHA
 
     std::string textureFileName;
-    PictureName texture;                      // textureFileName, interned for the draw list
-    std::string textureImageData;             // base64 text as it stands in the file
-    std::vector<unsigned char> textureBytes;  // the embedded image, decoded and inflated; wins over the name
+    PictureName texture;           // textureFileName, interned for the draw list
+    std::string textureImageData;  // base64 text as it stands in the file
+    // The embedded image, base64 decoded: PNG or TIFF, often wrapped in gzip or zlib, as the
+    // designer wrote it; it wins over the name. The picture module takes the wrapping off and
+    // decodes it like any picture, off the loop's thread; shared, so a decoder may hold it
+    // after the config is gone.
+    std::shared_ptr<const std::vector<unsigned char>> textureBytes;
     PictureName embeddedTexture;  // the key renderers keep textureBytes' texture under; empty without
 
     bool valid = false;

@@ -31,7 +31,7 @@ namespace {
 // Numbers only: the texture belongs to whoever draws.
 std::shared_ptr<const ParticleConfig> numbersOf(const ParticleConfig& config) {
     auto copy = std::make_shared<ParticleConfig>(config);
-    copy->textureBytes.clear();
+    copy->textureBytes.reset();
     copy->textureImageData.clear();
     return copy;
 }

@@ -1,9 +1,12 @@
 #pragma once
-// A picture on a node. Its content size is the picture's pixel size, read from the file's
-// header; a missing picture logs one line naming it and shows a fixed-size placeholder.
+// A picture on a node. Its content size is the picture's pixel size, as the picture catalogue
+// reads it from the file's header (engine/picture/PictureCatalogue.h); a missing picture, or one
+// whose header is refused, logs one line naming it and shows a placeholder of the placeholder's
+// size (kPlaceholderSize), whatever the file claims.
 #include <memory>
 #include <string>
 
+#include "engine/picture/PictureLimits.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/PictureName.h"
 
@@ -11,7 +14,7 @@ namespace engine {
 
 class Sprite : public Node {
 public:
-    static constexpr Size kPlaceholderSize{64, 64};
+    static constexpr Size kPlaceholderSize = picture::kPlaceholderSize;
 
     static std::shared_ptr<Sprite> create(const std::string& picture);
 

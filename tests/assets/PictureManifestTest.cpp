@@ -9,8 +9,8 @@
 #include <sstream>
 
 #include "engine/core/AssetPaths.h"
+#include "engine/picture/PictureCatalogue.h"
 #include "engine/scene/ParticleConfig.h"
-#include "engine/scene/PictureInfo.h"
 #include "tests/assets/CodeScan.h"
 #include "tests/assets/ManifestReader.h"
 #include "tests/assets/PrintSize.h"
@@ -113,11 +113,11 @@ protected:
         PictureManifest::SetUp();
         // Only the generated folder: real artwork in TIDYNEST_ARTWORK may have other sizes.
         engine::assets::setSearchPaths({stagedAssetDir()});
-        engine::clearPictureSizeCache();
+        engine::picture::catalogue().forget();
     }
     void TearDown() override {
         engine::assets::resetSearchPaths();
-        engine::clearPictureSizeCache();
+        engine::picture::catalogue().forget();
     }
 };
 
@@ -126,9 +126,10 @@ TEST_F(GeneratedPictures, EveryListedPictureWasDrawnAtItsListedSize) {
     for (const PictureEntry& e : manifest.entries) {
         const std::filesystem::path file = std::filesystem::path(stagedAssetDir()) / e.name;
         ASSERT_TRUE(std::filesystem::is_regular_file(file)) << e.name << " was not drawn into " << file;
-        const auto size = engine::pictureSize(e.name);
-        ASSERT_TRUE(size.has_value()) << e.name << " is not a readable PNG";
-        EXPECT_EQ(*size, e.size()) << e.name;
+        const engine::picture::PictureFile& picture =
+            engine::picture::catalogue().file(engine::PictureName(e.name));
+        ASSERT_TRUE(picture.usable()) << e.name << " is not a readable PNG: " << picture.refusal;
+        EXPECT_EQ(engine::picture::catalogue().contentSize(engine::PictureName(e.name)), e.size()) << e.name;
     }
 }
 
@@ -160,7 +161,8 @@ TEST_F(GeneratedPictures, TheStagedFolderHoldsExactlyThePackagedAssets) {
         staged.insert(name);
     }
     ASSERT_FALSE(ec) << stagedAssetDir() << ": " << ec.message();
-    for (const std::string& name : staged) EXPECT_TRUE(expected.count(name)) << name << " is staged but not packaged";
+    for (const std::string& name : staged)
+        EXPECT_TRUE(expected.count(name)) << name << " is staged but not packaged";
     for (const std::string& name : expected) EXPECT_TRUE(staged.count(name)) << name << " is not staged";
 }
 

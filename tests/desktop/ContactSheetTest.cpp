@@ -1,8 +1,6 @@
 // The contact sheet: the shots in order, row by row, each shrunk into its cell with its number
 // under it; a shot that cannot be read is named in the log and leaves its cell empty; a sheet
 // that cannot be written says so.
-#include <SDL2/SDL_image.h>
-
 #include "engine/core/Log.h"
 #include "tests/desktop/DesktopFixture.h"
 #include "tools/headless/ContactSheet.h"
@@ -17,19 +15,7 @@ constexpr engine::Size kShot{64, 36};
 
 // The colour at (x, y) of a PNG, origin top-left.
 SDL_Color pixelOf(const std::string& png, int x, int y) {
-    SDL_Surface* loaded = IMG_Load(png.c_str());
-    if (!loaded) return {};
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(loaded);
-    if (!rgba) return {};
-    SDL_Color c{};
-    if (x >= 0 && y >= 0 && x < rgba->w && y < rgba->h) {
-        const Uint32 v =
-            reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(rgba->pixels) + y * rgba->pitch)[x];
-        SDL_GetRGBA(v, rgba->format, &c.r, &c.g, &c.b, &c.a);
-    }
-    SDL_FreeSurface(rgba);
-    return c;
+    return desktop_test::pixelOf(desktop_test::readPicture(png), x, y);
 }
 
 MATCHER_P(IsColour, c, "") {

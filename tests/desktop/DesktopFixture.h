@@ -2,7 +2,6 @@
 // Shared set-up for the desktop tests: temporary folders, pictures and sounds written on the
 // spot, and a headless screen controller drawn offscreen and read back by pixel.
 #include <SDL2/SDL.h>
-#include <SDL2/SDL_image.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -10,19 +9,23 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "engine/audio/RecordingAudioPlayer.h"
 #include "engine/core/AssetPaths.h"
 #include "engine/core/Log.h"
+#include "engine/picture/PictureCatalogue.h"
+#include "engine/picture/PictureDecoder.h"
 #include "engine/render/sdl/Offscreen.h"
-#include "engine/scene/PictureInfo.h"
 #include "engine/scene/Scene.h"
 #include "engine/screen/ScreenController.h"
 #include "engine/screen/View.h"
 #include "engine/store/KeyValueStore.h"
+#include "tests/support/PngFiles.h"
 
 namespace engine::sdl {
 inline void PrintTo(const Rgba& c, std::ostream* os) {
@@ -59,18 +62,31 @@ inline Painter solid(SDL_Color c) {
     return [c](int, int) { return c; };
 }
 
-// A w x h RGBA PNG painted pixel by pixel.
-inline void writePicture(const std::string& path, int w, int h, const Painter& paint) {
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
-    ASSERT_NE(s, nullptr);
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            const SDL_Color c = paint(x, y);
-            reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch)[x] =
-                SDL_MapRGBA(s->format, c.r, c.g, c.b, c.a);
-        }
-    ASSERT_EQ(IMG_SavePNG(s, path.c_str()), 0) << IMG_GetError();
-    SDL_FreeSurface(s);
+// A w x h PNG painted pixel by pixel, RGBA unless another kind is asked for.
+inline void writePicture(const std::string& path, int w, int h, const Painter& paint,
+                         testpng::Kind kind = testpng::Kind::Rgba) {
+    ASSERT_TRUE(testpng::write(path, testpng::encode(w, h, kind,
+                                                     [&paint](int x, int y) {
+                                                         const SDL_Color c = paint(x, y);
+                                                         return testpng::Rgba{c.r, c.g, c.b, c.a};
+                                                     })))
+        << path;
+}
+
+// A PNG file as the game's own decoder reads it, four bytes a pixel (R, G, B, A); empty when it
+// cannot be read.
+inline engine::picture::DecodedImage readPicture(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
+                                          std::istreambuf_iterator<char>());
+    return engine::picture::decodeFile(bytes.data(), bytes.size(), {}, engine::picture::PixelFormat::Rgba8888)
+        .image;
+}
+
+inline SDL_Color pixelOf(const engine::picture::DecodedImage& image, int x, int y) {
+    if (image.empty() || x < 0 || y < 0 || x >= image.width || y >= image.height) return {};
+    const std::uint8_t* p = image.row(y) + 4 * x;
+    return {p[0], p[1], p[2], p[3]};
 }
 
 inline constexpr SDL_Color kRed{255, 0, 0, 255}, kBlue{0, 0, 255, 255}, kWhite{255, 255, 255, 255},
@@ -87,7 +103,7 @@ MATCHER(IsBlack, "") { return arg.r <= 4 && arg.g <= 4 && arg.b <= 4; }
 class OffscreenWorld {
 public:
     explicit OffscreenWorld(engine::Size window = {1136, 640}, engine::Size design = {1024, 768},
-                            int idleFramesBeforeRelease = engine::sdl::TextureCache::kDefaultIdleFrames)
+                            int idleFramesBeforeRelease = engine::sdl::TextureStore::kDefaultIdleFrames)
         : store_(dir_.file("store")),
           controller_(window, audio_, store_),
           out_(static_cast<int>(window.width), static_cast<int>(window.height), idleFramesBeforeRelease) {
@@ -102,7 +118,7 @@ public:
     }
     ~OffscreenWorld() {
         engine::assets::resetSearchPaths();
-        engine::clearPictureSizeCache();
+        engine::picture::catalogue().forget();
     }
 
     // Writes a picture into the searched folder; returns its name.

@@ -2,7 +2,6 @@
 // completion, writes a picture of each moment that matters at the window size asked for, a
 // contact sheet of them and the log, leaves the person's saved game alone, replaces an earlier
 // run's pictures only, and its recording replays to the same end.
-#include <SDL2/SDL_image.h>
 #include <sys/wait.h>
 
 #include <algorithm>
@@ -29,13 +28,10 @@ std::vector<std::string> linesOf(const std::string& path) {
     return lines;
 }
 
-// Pixel size of a PNG as SDL_image decodes it; {0, 0} when it cannot.
+// Pixel size of a PNG as the game's decoder decodes it; {0, 0} when it cannot.
 engine::Size pngSize(const std::string& path) {
-    SDL_Surface* s = IMG_Load(path.c_str());
-    if (!s) return {};
-    const engine::Size size{static_cast<float>(s->w), static_cast<float>(s->h)};
-    SDL_FreeSurface(s);
-    return size;
+    const engine::picture::DecodedImage image = desktop_test::readPicture(path);
+    return {static_cast<float>(image.width), static_cast<float>(image.height)};
 }
 
 // Small, to keep the run quick; the pictures must come out at this size.
@@ -90,9 +86,9 @@ TEST(HeadlessRunner, PlaysEveryRoomToCompletionAndWritesWhatItSaw) {
     fs::create_directories(shots);
     std::ofstream(shots + "/99-earlier-run.png") << "not this run's";
     std::ofstream(shots + "/notes.txt") << "the person's own";
-    const Finished r = run("TIDYNEST_DATA_DIR=" + quoted(dir.file("data")) + " " +
-                           runnerCommand() + " --headless --size 568x320 --screenshots " +
-                           quoted(shots) + " --record " + quoted(dir.file("run.txt")));
+    const Finished r = run("TIDYNEST_DATA_DIR=" + quoted(dir.file("data")) + " " + runnerCommand() +
+                           " --headless --size 568x320 --screenshots " + quoted(shots) + " --record " +
+                           quoted(dir.file("run.txt")));
 
     ASSERT_EQ(r.status, 0) << r.output;
     for (const headless::ChainRoom& room : headless::roomChain())

@@ -1,27 +1,33 @@
-// Hostile artwork costs about its own bytes: pictures and embedded particle textures whose header
-// claims a huge size, formats the game does not ship, and data that ends before the pixels do are
-// refused before decoding, each with one line, and the placeholder (or the plain particle dot) is
-// drawn instead. Each file is drawn in a child process whose peak resident memory is compared
-// with a child that draws a small valid picture the same way.
+// Hostile artwork costs what a placeholder costs: pictures and embedded particle textures whose
+// header claims a huge size, whose data inflates far past the rows it declares or ends before
+// them, TIFF textures whose tags repeat or claim absurd samples, and formats the game does not
+// ship are each refused with one line naming the file and the reason, and the placeholder (or the
+// plain particle dot) is drawn instead. Each is drawn in a child process whose peak resident
+// memory is held to within a tenth of a child's that draws a small valid picture the same way,
+// and so are the window runner and the headless player given a refused 16384 x 16384 picture.
+#include <sys/resource.h>
+
+#include <sstream>
 #include <string>
 #include <vector>
 
-#include "engine/render/sdl/PictureDecoder.h"
 #include "engine/scene/ParticleSystem.h"
 #include "engine/scene/Sprite.h"
 #include "tests/desktop/ChildProcess.h"
 #include "tests/desktop/DesktopFixture.h"
-#include "tests/desktop/HostileFiles.h"
+#include "tests/desktop/RunCommand.h"
+#include "tests/support/HostileFiles.h"
 #include "tests/support/ProcessMemory.h"
 
 namespace {
 
 using namespace desktop_test;
+using hostile::Bytes;
 using ::testing::HasSubstr;
 
 constexpr long kMiB = 1024 * 1024;
-// Room for what any drawing child allocates beyond its file: a texture or two, the log, the heap.
-constexpr long kSlack = 8 * kMiB;
+// What a hostile file may cost over the same child drawing a small valid picture.
+constexpr double kMostOver = 0.10;
 
 enum class Carrier { File, Embedded };
 
@@ -29,7 +35,7 @@ struct HostileCase {
     std::string label;
     Carrier carrier;
     std::function<Bytes()> make;
-    std::string line;  // what the one line about it says
+    std::string reason;  // what the one line about it says
 };
 
 void PrintTo(const HostileCase& c, std::ostream* os) { *os << c.label; }
@@ -46,7 +52,8 @@ std::string particlesWithTexture(const Bytes& texture) {
            "<key>duration</key><real>-1</real><key>particleLifespan</key><real>2</real>"
            "<key>speed</key><real>0</real>"
            "<key>startParticleSize</key><real>60</real><key>finishParticleSize</key><real>60</real>" +
-           colours + "<key>textureImageData</key><string>" + base64(texture) + "</string></dict></plist>\n";
+           colours + "<key>textureImageData</key><string>" + hostile::base64(texture) +
+           "</string></dict></plist>\n";
 }
 
 const char* kPicture = "MS_background.png";
@@ -60,7 +67,8 @@ struct ChildRun {
     long peakBytes = -1;
 };
 
-// Draws what `folder` holds under the carrier's name twice, in a child process.
+// Draws what `folder` holds under the carrier's name, in a child process: a few frames, the worker
+// given the time it needs.
 ChildRun drawInAChild(const std::string& folder, Carrier carrier) {
     const ChildResult child = inAChild([&folder, carrier] {
         std::string report;
@@ -80,8 +88,10 @@ ChildRun drawInAChild(const std::string& folder, Carrier carrier) {
             world.frames(10);
             key = ps->config().embeddedTexture.str();
         }
-        world.render();
-        world.render();
+        for (int i = 0; i < 3; ++i) {
+            world.render();
+            world.out().streamer().waitForDecodes();
+        }
         bool fallback;
         if (carrier == Carrier::File) {
             // The checker's squares are 16 units: magenta top-left, black beside it.
@@ -92,7 +102,7 @@ ChildRun drawInAChild(const std::string& folder, Carrier carrier) {
             fallback = centre.r > 200 && centre.g > 200 && centre.b > 200;
         }
         report += fallback ? "fallback\n" : "no fallback\n";
-        report += world.out().textures().holds(key) ? "kept\n" : "not kept\n";
+        report += world.out().store().holds(key) ? "kept\n" : "not kept\n";
         for (const auto& e : engine::logsink::entries())
             if (e.priority >= engine::LogPriority::Error) report += e.text + "\n";
         return report;
@@ -113,206 +123,200 @@ ChildRun drawInAChild(const std::string& folder, Carrier carrier) {
     return run;
 }
 
-// What gzip-compressed bytes inflate to; other bytes are their own size.
-std::size_t inflatedSize(const Bytes& in) {
-    if (in.size() < 2 || in[0] != 0x1f || in[1] != 0x8b) return in.size();
-    z_stream zs{};
-    inflateInit2(&zs, 15 + 16);
-    zs.next_in = const_cast<unsigned char*>(in.data());
-    zs.avail_in = static_cast<uInt>(in.size());
-    std::vector<unsigned char> chunk(64 * 1024);
-    int status = Z_OK;
-    while (status == Z_OK) {
-        zs.next_out = chunk.data();
-        zs.avail_out = static_cast<uInt>(chunk.size());
-        status = inflate(&zs, Z_NO_FLUSH);
-    }
-    const std::size_t total = zs.total_out;
-    inflateEnd(&zs);
-    return total;
-}
-
-// Writes `bytes` as the carrier holds them into `dir`; returns what they cost to hold once read
-// (the file, and for an embedded texture its inflated bytes too).
-long put(const TempDir& dir, Carrier carrier, const Bytes& bytes) {
+void put(const TempDir& dir, Carrier carrier, const Bytes& bytes) {
     if (carrier == Carrier::File) {
-        writeBytes(dir.file(kPicture), bytes);
-        return static_cast<long>(bytes.size());
+        hostile::writeBytes(dir.file(kPicture), bytes);
+        return;
     }
     const std::string text = particlesWithTexture(bytes);
-    writeBytes(dir.file(kParticles), Bytes(text.begin(), text.end()));
-    // The loader keeps the inflated bytes, grown by doubling as they come.
-    return static_cast<long>(text.size() + 2 * inflatedSize(bytes));
+    hostile::writeBytes(dir.file(kParticles), Bytes(text.begin(), text.end()));
+}
+
+std::string peakAgainst(long peak, long base) {
+    return "peak " + std::to_string(peak / 1024) + " KiB against " + std::to_string(base / 1024) + " KiB";
 }
 
 class HostileArtwork : public ::testing::TestWithParam<HostileCase> {};
 
-TEST_P(HostileArtwork, IsRefusedWithOneLineAndCostsAboutItsOwnBytes) {
+TEST_P(HostileArtwork, IsRefusedWithOneLineAndCostsWhatAPlaceholderCosts) {
     const HostileCase& c = GetParam();
-    TempDir benign, hostile;
+    TempDir benign, bad;
+    // Both files first, so that both children start from the same test process.
+    put(benign, c.carrier, hostile::zeroPng(64, 64));
+    put(bad, c.carrier, c.make());
     // A small valid picture the same way: the child's cost of drawing at all.
-    put(benign, c.carrier, zeroPng(64, 64));
     const ChildRun base = drawInAChild(benign.path().string(), c.carrier);
     ASSERT_GT(base.peakBytes, 0) << "the child that draws a valid picture failed";
     EXPECT_TRUE(base.textureKept);
     EXPECT_THAT(base.lines, ::testing::IsEmpty());
 
-    long held = 0;
-    {
-        const Bytes bytes = c.make();
-        held = put(hostile, c.carrier, bytes);
-    }
-    const ChildRun run = drawInAChild(hostile.path().string(), c.carrier);
+    const ChildRun run = drawInAChild(bad.path().string(), c.carrier);
     ASSERT_GT(run.peakBytes, 0) << "the child drawing it failed";
     EXPECT_TRUE(run.fallbackDrawn);
     EXPECT_FALSE(run.textureKept);
     ASSERT_EQ(run.lines.size(), 1u) << ::testing::PrintToString(run.lines);
-    EXPECT_THAT(run.lines[0], HasSubstr(c.line));
+    // Named by its file (a particle file's texture by the particle file) and the reason.
+    EXPECT_THAT(run.lines[0],
+                HasSubstr(c.carrier == Carrier::File ? std::string("picture \"") + kPicture + "\" (" +
+                                                           bad.file(kPicture) + ") refused: "
+                                                     : bad.file(kParticles) + "\" refused: "));
+    EXPECT_THAT(run.lines[0], HasSubstr(c.reason));
 #ifndef TIDYNEST_UNDER_ASAN
-    EXPECT_LE(run.peakBytes - base.peakBytes, held + kSlack)
-        << "peak " << run.peakBytes / kMiB << " MiB against " << base.peakBytes / kMiB << " MiB";
+    EXPECT_LE(run.peakBytes, static_cast<long>(base.peakBytes * (1 + kMostOver)))
+        << peakAgainst(run.peakBytes, base.peakBytes);
 #endif
 }
 
 const std::string kOverBudget = ", 1024 MiB decoded, more than the 16 MiB a picture may take";
+// 1024 x 768 declared, a GiB of image data in a file of about a MiB.
+Bytes inflatingToAGiB() { return hostile::inflatingPng(1024, 768, 1ull << 30); }
+const std::string kInflatesPast = "its image data inflates past the 1024 x 768 its header declares";
+
+// The size tags twice: first 20000 x 20000, which libtiff decodes by, then 8 x 8.
+Bytes tiffRepeatingItsSizeTags() {
+    std::vector<hostile::TiffEntry> e = hostile::tiffDirectory(20000, 20000, 1);
+    e.insert(e.begin() + 2, {{256, 4, {8}}, {257, 4, {8}}});
+    return hostile::tiffFile(e, Bytes(64, 0));
+}
+
+// 256 x 256 at 8192 samples a pixel: 512 MiB of strip buffer for libtiff, in a file of 16 KiB.
+Bytes tiffWithAbsurdSamples() {
+    std::vector<hostile::TiffEntry> e = hostile::tiffDirectory(256, 256, 1);
+    for (hostile::TiffEntry& t : e) {
+        if (t.tag == 277) t.values = {8192};
+        if (t.tag == 258) t.values = std::vector<std::uint32_t>(8192, 8);
+        if (t.tag == 279) t.values = {256u * 256 * 8192};
+    }
+    return hostile::tiffFile(e, Bytes(4096, 0));
+}
 
 INSTANTIATE_TEST_SUITE_P(
     Files, HostileArtwork,
     ::testing::Values(
+        HostileCase{"InflatingPastItsDeclaredRows", Carrier::File, inflatingToAGiB, kInflatesPast},
         HostileCase{"HeaderClaims16384ASideWithNoData", Carrier::File,
-                    [] { return headerOnlyPng(16384, 16384); },
-                    "picture \"MS_background.png\" is 16384 x 16384" + kOverBudget},
-        HostileCase{"Valid16384ASide", Carrier::File, [] { return zeroPng(16384, 16384); },
-                    "picture \"MS_background.png\" is 16384 x 16384" + kOverBudget},
-        HostileCase{"WithinTheBudgetWithNoData", Carrier::File, [] { return headerOnlyPng(2000, 2000); },
-                    "its data ends early (no IEND chunk)"},
+                    [] { return hostile::headerOnlyPng(16384, 16384); }, "it is 16384 x 16384" + kOverBudget},
+        HostileCase{"Valid16384ASide", Carrier::File, [] { return hostile::zeroPng(16384, 16384); },
+                    "it is 16384 x 16384" + kOverBudget},
+        HostileCase{"WithinTheBudgetWithNoData", Carrier::File,
+                    [] { return hostile::headerOnlyPng(2000, 2000); }, "its data ends early"},
         HostileCase{"WithinTheBudgetWithItsPixelsCutShort", Carrier::File,
-                    [] { return shortDataPng(2000, 2000); }, "its data ends early (8001 of 16002000 bytes"},
-        HostileCase{"SvgUnderAPngName", Carrier::File, [] { return svg(30000, 30000); }, "not a PNG file"}),
+                    [] { return hostile::shortDataPng(2000, 2000); }, "its data ends early (1 of 2000 rows)"},
+        HostileCase{"SvgUnderAPngName", Carrier::File, [] { return hostile::svg(30000, 30000); },
+                    "it is not a PNG file"}),
     [](const auto& info) { return info.param.label; });
 
 INSTANTIATE_TEST_SUITE_P(
     EmbeddedTextures, HostileArtwork,
     ::testing::Values(
+        HostileCase{"GzippedPngInflatingPastItsDeclaredRows", Carrier::Embedded,
+                    [] { return hostile::gzip(inflatingToAGiB()); }, kInflatesPast},
+        HostileCase{"TiffRepeatingItsSizeTags", Carrier::Embedded,
+                    [] { return hostile::gzip(tiffRepeatingItsSizeTags()); },
+                    "its directory repeats a tag or lists its tags out of order"},
+        HostileCase{"TiffWithAbsurdSamplesAPixel", Carrier::Embedded,
+                    [] { return hostile::gzip(tiffWithAbsurdSamples()); },
+                    "it has 8192 samples of 8 bits a pixel, more than a texture holds (4 of 8)"},
         HostileCase{"TinyPngClaims40000ASide", Carrier::Embedded,
                     [] {
-                        Bytes png = headerOnlyPng(40000, 40000);
-                        putChunk(png, "IEND", {});
+                        Bytes png = hostile::headerOnlyPng(40000, 40000);
+                        hostile::putChunk(png, "IDAT", hostile::zlibZeros(100));
+                        hostile::putChunk(png, "IEND", {});
                         return png;
                     },
-                    "is 40000 x 40000, larger than the renderer's largest texture (16384 x 16384)"},
-        HostileCase{"Svg30000ASide", Carrier::Embedded, [] { return svg(30000, 30000); },
+                    "it is 40000 x 40000, larger than the renderer's largest texture (16384 x 16384)"},
+        HostileCase{"Svg30000ASide", Carrier::Embedded, [] { return hostile::svg(30000, 30000); },
                     "it is not a PNG or TIFF picture"},
         HostileCase{"Gif", Carrier::Embedded,
-                    [] {  // a valid 1 x 1 GIF, which SDL_image would decode
+                    [] {  // a valid 1 x 1 GIF
                         return Bytes{'G', 'I', 'F', '8', '9',  'a',  1,    0,    1,    0, 0x80, 0,
                                      0,   0,   0,   0,   0xff, 0xff, 0xff, 0x2c, 0,    0, 0,    0,
                                      1,   0,   1,   0,   0,    2,    2,    0x44, 0x01, 0, 0x3b};
                     },
                     "it is not a PNG or TIFF picture"},
-        HostileCase{"Gzipped16384ASidePng", Carrier::Embedded, [] { return gzip(zeroPng(16384, 16384)); },
-                    "is 16384 x 16384" + kOverBudget},
+        HostileCase{"Gzipped16384ASidePng", Carrier::Embedded,
+                    [] { return hostile::gzip(hostile::zeroPng(16384, 16384)); },
+                    "it is 16384 x 16384" + kOverBudget},
         HostileCase{"WithinTheBudgetWithItsPixelsCutShort", Carrier::Embedded,
-                    [] { return shortDataPng(2000, 2000); }, "its data ends early (8001 of 16002000 bytes"}),
+                    [] { return hostile::shortDataPng(2000, 2000); },
+                    "its data ends early (1 of 2000 rows)"}),
     [](const auto& info) { return info.param.label; });
 
-// ---- the decoder on its own ------------------------------------------------------------------
+// ---- the runners, given a refused 16384 x 16384 picture ----------------------------------------
 
-// The hand-made PNGs are what they claim: the valid one decodes to its size, so the refusals
-// above are the checks' doing, not a broken file's.
-TEST(PictureDecoder, DecodesAValidPictureWithinItsLimits) {
-    const Bytes png = zeroPng(300, 200);
-    const auto decoded = engine::sdl::decodePicture(png.data(), png.size(), {});
-    ASSERT_NE(decoded.surface, nullptr) << decoded.reason;
-    EXPECT_EQ(decoded.surface->w, 300);
-    EXPECT_EQ(decoded.surface->h, 200);
-}
-
-// Where each limit lies: a picture exactly at the budget or the largest texture decodes, one
-// pixel more is refused.
-struct LimitCase {
-    std::string label;
-    std::uint32_t w, h;
-    engine::sdl::PictureLimits limits;
-    bool decoded;
+// A run of the desktop runner over an artwork folder, and its peak resident memory.
+struct RunnerRun {
+    Finished finished;
+    long peakBytes = -1;
 };
 
-void PrintTo(const LimitCase& c, std::ostream* os) { *os << c.label; }
-
-class PictureDecoderLimits : public ::testing::TestWithParam<LimitCase> {};
-
-TEST_P(PictureDecoderLimits, RefuseOnePixelPastTheirEdge) {
-    const LimitCase& c = GetParam();
-    const Bytes png = zeroPng(c.w, c.h);
-    const auto decoded = engine::sdl::decodePicture(png.data(), png.size(), c.limits);
-    EXPECT_EQ(decoded.surface != nullptr, c.decoded) << decoded.reason;
-    EXPECT_EQ(decoded.refusal == engine::sdl::DecodedPicture::Refusal::TooLarge, !c.decoded)
-        << decoded.reason;
+RunnerRun runTheRunner(const std::string& artwork, const std::string& flags, const TempDir& work) {
+    RunnerRun r;
+    // Run from a child of this test, whose only children are then the shell and the runner, so
+    // that their peak is the runner's alone, not an earlier run's.
+    const ChildResult child = inAChild([&] {
+        const Finished f =
+            run("env -u TIDYNEST_QUIET SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy TIDYNEST_DATA_DIR=" +
+                quoted(work.file("data")) + " " + runnerCommand() + " --artwork " + quoted(artwork) + " " +
+                flags);
+        rusage usage{};
+        ::getrusage(RUSAGE_CHILDREN, &usage);
+        return std::to_string(f.status) + " " + std::to_string(usage.ru_maxrss * 1024L) + "\n" + f.output;
+    });
+    if (!child.ok) return r;
+    const std::size_t nl = child.report.find('\n');
+    std::istringstream head(child.report.substr(0, nl));
+    head >> r.finished.status >> r.peakBytes;
+    r.finished.output = child.report.substr(nl + 1);
+    return r;
 }
 
-engine::sdl::PictureLimits budget(std::uint64_t bytes) {
-    engine::sdl::PictureLimits l;
-    l.maxDecodedBytes = bytes;
-    return l;
+std::vector<std::string> linesAbout(const std::string& output, const std::string& name) {
+    std::vector<std::string> lines;
+    std::size_t at = 0;
+    for (std::size_t nl; (nl = output.find('\n', at)) != std::string::npos; at = nl + 1) {
+        const std::string line = output.substr(at, nl - at);
+        if (line.find("\"" + name + "\"") != std::string::npos) lines.push_back(line);
+    }
+    return lines;
 }
-engine::sdl::PictureLimits texture(int side) {
-    engine::sdl::PictureLimits l;
-    l.maxWidth = l.maxHeight = side;
-    return l;
+
+struct RunnerCase {
+    const char* label;
+    const char* flags;  // the work folder's path is appended where %s stands
+};
+
+void PrintTo(const RunnerCase& c, std::ostream* os) { *os << c.label; }
+
+class RefusedPictureInTheRunner : public ::testing::TestWithParam<RunnerCase> {};
+
+TEST_P(RefusedPictureInTheRunner, CostsWhatAPlaceholderCosts) {
+    TempDir benign, refused, work;
+    hostile::writeBytes(benign.file(kPicture), hostile::zeroPng(64, 64));
+    // 69 bytes declaring 16384 x 16384: the main screen's background.
+    hostile::writeBytes(refused.file(kPicture), hostile::headerOnlyPng(16384, 16384));
+    ASSERT_EQ(hostile::headerOnlyPng(16384, 16384).size(), 33u);
+    std::string flags = GetParam().flags;
+    if (const auto at = flags.find("%s"); at != std::string::npos) flags.replace(at, 2, work.path().string());
+    const RunnerRun base = runTheRunner(benign.path().string(), flags, work);
+    ASSERT_EQ(base.finished.status, 0) << base.finished.output;
+    EXPECT_THAT(linesAbout(base.finished.output, kPicture), ::testing::IsEmpty());
+    const RunnerRun run = runTheRunner(refused.path().string(), flags, work);
+    ASSERT_EQ(run.finished.status, 0) << run.finished.output;
+    const std::vector<std::string> lines = linesAbout(run.finished.output, kPicture);
+    ASSERT_EQ(lines.size(), 1u) << run.finished.output;
+    EXPECT_THAT(lines[0], HasSubstr("picture \"MS_background.png\" (" + refused.file(kPicture) +
+                                    ") refused: it is 16384 x 16384" + kOverBudget));
+#ifndef TIDYNEST_UNDER_ASAN
+    ASSERT_GT(base.peakBytes, 0);
+    EXPECT_LE(run.peakBytes, static_cast<long>(base.peakBytes * (1 + kMostOver)))
+        << peakAgainst(run.peakBytes, base.peakBytes);
+#endif
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Edges, PictureDecoderLimits,
-    ::testing::Values(LimitCase{"AtTheBudget", 100, 50, budget(100 * 50 * 4), true},
-                      LimitCase{"OnePixelOverTheBudget", 100, 50, budget(100 * 50 * 4 - 1), false},
-                      LimitCase{"AsWideAsTheLargestTexture", 256, 8, texture(256), true},
-                      LimitCase{"WiderThanTheLargestTexture", 257, 8, texture(256), false},
-                      LimitCase{"TallerThanTheLargestTexture", 8, 257, texture(256), false},
-                      LimitCase{"TheArtworksLargestPictureByDefault", 1280, 768, {}, true},
-                      LimitCase{"ATabletScreenByDefault", 2560, 1600, {}, true}),
-    [](const auto& info) { return info.param.label; });
-
-// Only the formats a caller allows are decoded: a TIFF is taken where TIFF is allowed, and the
-// same bytes are refused, undecoded, where only PNG is.
-TEST(PictureDecoder, DecodesOnlyTheFormatsItIsAllowed) {
-    Bytes tiff = {'I', 'I', 42, 0, 8, 0, 0, 0};
-    auto u16 = [&](unsigned v) {
-        tiff.insert(tiff.end(), {static_cast<unsigned char>(v), static_cast<unsigned char>(v >> 8)});
-    };
-    auto u32 = [&](unsigned v) { u16(v & 0xffff), u16(v >> 16); };
-    auto entry = [&](unsigned tag, unsigned type, unsigned value) {
-        u16(tag), u16(type), u32(1), type == 3 ? (u16(value), u16(0)) : u32(value);
-    };
-    constexpr unsigned kEntries = 8, kPixelsAt = 8 + 2 + kEntries * 12 + 4;
-    u16(kEntries);
-    entry(256, 3, 4);  // 4 x 2, one 8-bit grey sample a pixel, one uncompressed strip
-    entry(257, 3, 2);
-    entry(258, 3, 8);
-    entry(259, 3, 1);
-    entry(262, 3, 1);
-    entry(273, 4, kPixelsAt);
-    entry(278, 3, 2);
-    entry(279, 4, 8);
-    u32(0);
-    const Bytes full = [&] {
-        Bytes t = tiff;
-        t.resize(t.size() + 8, 200);
-        return t;
-    }();
-    engine::sdl::PictureLimits both;
-    both.formats = engine::sdl::kPng | engine::sdl::kTiff;
-    const auto decoded = engine::sdl::decodePicture(full.data(), full.size(), both);
-    ASSERT_NE(decoded.surface, nullptr) << decoded.reason;
-    EXPECT_EQ(decoded.surface->w, 4);
-
-    const auto pngOnly = engine::sdl::decodePicture(full.data(), full.size(), {});
-    EXPECT_EQ(pngOnly.surface, nullptr);
-    EXPECT_EQ(pngOnly.reason, "it is not a PNG picture");
-
-    // Its strip cut short by a byte: it ends early.
-    const Bytes cut(full.begin(), full.end() - 1);
-    EXPECT_THAT(engine::sdl::decodePicture(cut.data(), cut.size(), both).reason,
-                HasSubstr("its data ends early (a strip lies past the end of the file)"));
-}
+INSTANTIATE_TEST_SUITE_P(Runners, RefusedPictureInTheRunner,
+                         ::testing::Values(RunnerCase{"Window", "--frames 120 --screenshot %s/shot.png"},
+                                           RunnerCase{"HeadlessPlayer", "--headless --screenshots %s/shots"}),
+                         [](const auto& info) { return std::string(info.param.label); });
 
 }  // namespace

@@ -9,13 +9,14 @@
 #include "engine/audio/sdl/SdlMixerAudioPlayer.h"
 #include "tests/desktop/ChildProcess.h"
 #include "tests/desktop/DesktopFixture.h"
-#include "tests/desktop/HostileFiles.h"
+#include "tests/support/HostileFiles.h"
 #include "tests/support/LyingSounds.h"
 #include "tests/support/ProcessMemory.h"
 
 namespace {
 
 using namespace desktop_test;
+using namespace hostile;
 using engine::sdl::SdlMixerAudioPlayer;
 using ::testing::HasSubstr;
 using ::testing::Not;

@@ -13,9 +13,9 @@
 #include "engine/core/AssetPaths.h"
 #include "engine/core/AssetSource.h"
 #include "engine/core/Log.h"
+#include "engine/picture/PictureCatalogue.h"
 #include "engine/platform/SdlAssetSource.h"
 #include "engine/render/sdl/Offscreen.h"
-#include "engine/scene/PictureInfo.h"
 #include "rooms/Bathroom.h"
 #include "tests/desktop/DesktopFixture.h"
 #include "tests/support/GameHarness.h"
@@ -51,12 +51,12 @@ protected:
         engine::assets::setSource(std::move(source));
         // Nothing to find on disk: a folder that is not there.
         engine::assets::setSearchPaths({(fs::temp_directory_path() / "tidynest-no-such-folder").string()});
-        engine::clearPictureSizeCache();
+        engine::picture::catalogue().forget();
     }
     ~MemoryAssets() override {
         engine::assets::setSource(nullptr);
         engine::assets::resetSearchPaths();
-        engine::clearPictureSizeCache();
+        engine::picture::catalogue().forget();
     }
     std::size_t held = 0;
 };

@@ -10,7 +10,7 @@
 #include "engine/scene/ParticleSystem.h"
 #include "engine/scene/Sprite.h"
 #include "tests/desktop/DesktopFixture.h"
-#include "tests/desktop/HostileFiles.h"
+#include "tests/support/HostileFiles.h"
 
 namespace {
 
@@ -120,18 +120,27 @@ std::vector<unsigned char> tiff(int w, int h, unsigned char r, unsigned char g, 
     return t;
 }
 
-TEST(ParticleTexture, AnEmbeddedTiffIsDecodedAndDrawn) {
+// The texture is decoded on the worker, never on the loop's thread: the first frames draw the
+// plain soft dot (white here) until it is ready, then the texture.
+TEST(ParticleTexture, AnEmbeddedTiffIsDecodedOnTheWorkerAndDrawn) {
     OffscreenWorld world;
     // White particles over black: what shows is the texture's own colour.
-    auto ps = addParticles(world, stillParticles(771, "1 1 1 1",
-                                                 "<key>textureFileName</key><string></string>"
-                                                 "<key>textureImageData</key><string>" +
-                                                     desktop_test::base64(desktop_test::gzip(tiff(8, 8, 0, 200, 0))) + "</string>"));
-    ASSERT_FALSE(ps->config().textureBytes.empty());
+    auto ps = addParticles(
+        world, stillParticles(771, "1 1 1 1",
+                              "<key>textureFileName</key><string></string>"
+                              "<key>textureImageData</key><string>" +
+                                  hostile::base64(hostile::gzip(tiff(8, 8, 0, 200, 0))) + "</string>"));
+    ASSERT_TRUE(ps->config().textureBytes);
     world.frames(10);
     ASSERT_GT(ps->particleCount(), 0);
+    engine::sdl::PictureStreamer& pictures = world.out().streamer();
+    world.render();
+    EXPECT_THAT(world.at({512, 384}), IsRgb(255, 255, 255, 6)) << "the soft dot while it decodes";
+    pictures.waitForDecodes();
     world.render();
     EXPECT_THAT(world.at({512, 384}), IsRgb(0, 200, 0, 6));
+    EXPECT_EQ(pictures.counts().decodedOnDraw, 0u);
+    EXPECT_EQ(pictures.counts().madeAhead, 1u);
 }
 
 }  // namespace

@@ -128,7 +128,7 @@ struct OrientationCase {
     float rotation;
     bool flipped;
     SDL_Color topLeft, topRight, bottomLeft, bottomRight;  // on screen
-    float parentScaleY = 1;  // -1: inside a parent mirrored top to bottom
+    float parentScaleY = 1;                                // -1: inside a parent mirrored top to bottom
 };
 
 void PrintTo(const OrientationCase& c, std::ostream* os) { *os << c.name; }
@@ -177,20 +177,17 @@ INSTANTIATE_TEST_SUITE_P(
                       // whose picture is transposed: no flip of an upright copy draws it.
                       OrientationCase{"QuarterTurnedInAMirror", 90, false, kWhite, kGreen, kBlue, kRed, -1},
                       OrientationCase{"QuarterBackInAMirror", -90, false, kRed, kBlue, kGreen, kWhite, -1},
-                      OrientationCase{"MirroredQuarterTurnedInAMirror", 90, true, kBlue, kRed, kWhite, kGreen, -1},
+                      OrientationCase{"MirroredQuarterTurnedInAMirror", 90, true, kBlue, kRed, kWhite, kGreen,
+                                      -1},
                       OrientationCase{"HalfInAMirror", 180, false, kGreen, kRed, kWhite, kBlue, -1}),
     [](const auto& info) { return info.param.name; });
 
 // An opaque background (an RGB file, as most are) filling the window pixel for pixel.
 TEST(OpaqueBackground, FillsTheWindowEdgeToEdge) {
     OffscreenWorld world({1024, 768}, {1024, 768});
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 1024, 768, 24, SDL_PIXELFORMAT_RGB24);
-    ASSERT_NE(s, nullptr);
-    SDL_Rect left{0, 0, 512, 768}, right{512, 0, 512, 768};
-    SDL_FillRect(s, &left, SDL_MapRGB(s->format, 255, 0, 0));
-    SDL_FillRect(s, &right, SDL_MapRGB(s->format, 0, 0, 255));
-    ASSERT_EQ(IMG_SavePNG(s, world.dir().file("opaque.png").c_str()), 0);
-    SDL_FreeSurface(s);
+    desktop_test::writePicture(
+        world.dir().file("opaque.png"), 1024, 768,
+        [](int x, int) { return x < 512 ? desktop_test::kRed : desktop_test::kBlue; }, testpng::Kind::Rgb);
     auto background = engine::Sprite::create("opaque.png");
     background->setPosition(512, 384);
     world.scene().addChild(background);
@@ -392,17 +389,17 @@ TEST_P(Batching, DrawsEachRunOfOneTextureAndBlendInOneCallInOrder) {
 
 const SDL_Color kBlack{0, 0, 0, 255};
 const SDL_Color kMagenta{255, 0, 255, 255};
-INSTANTIATE_TEST_SUITE_P(
-    Runs, Batching,
-    ::testing::Values(BatchCase{"OnePicture", "rrr", "", 1, kRed},
-                      BatchCase{"TurnedAndMirroredAmongUpright", "rrrr", " +m ", 1, kRed},
-                      BatchCase{"EachChangeOfPicture", "rbr", "", 3, kRed},
-                      BatchCase{"BackToTheFirstPictureLater", "rrbbr", "", 3, kRed},
-                      BatchCase{"LastOfTheRunOnTop", "rrbb", "", 2, kBlue},
-                      BatchCase{"AChangeOfBlendMode", "rbb", "  a", 3, kBlue},
-                      BatchCase{"AddedTogether", "rbb", " aa", 2, kMagenta},
-                      BatchCase{"FillsTogether", "rff", "", 2, kBlack}),
-    [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Runs, Batching,
+                         ::testing::Values(BatchCase{"OnePicture", "rrr", "", 1, kRed},
+                                           BatchCase{"TurnedAndMirroredAmongUpright", "rrrr", " +m ", 1,
+                                                     kRed},
+                                           BatchCase{"EachChangeOfPicture", "rbr", "", 3, kRed},
+                                           BatchCase{"BackToTheFirstPictureLater", "rrbbr", "", 3, kRed},
+                                           BatchCase{"LastOfTheRunOnTop", "rrbb", "", 2, kBlue},
+                                           BatchCase{"AChangeOfBlendMode", "rbb", "  a", 3, kBlue},
+                                           BatchCase{"AddedTogether", "rbb", " aa", 2, kMagenta},
+                                           BatchCase{"FillsTogether", "rff", "", 2, kBlack}),
+                         [](const auto& info) { return info.param.name; });
 
 TEST(Batching, OffscreenFrameOfManySpritesOfOnePictureIsOneCall) {
     OffscreenWorld world;
@@ -454,13 +451,7 @@ TEST_P(OpaqueCover, LeavesOutWhatItHidesAndNothingElse) {
         return (x >= 28 && x < 36 && y >= 20 && y < 28) ? SDL_Color{0, 0, 0, 0} : desktop_test::kGreen;
     });
     const std::string rgb = world.dir().file("rgb.png");
-    {
-        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 64, 48, 24, SDL_PIXELFORMAT_RGB24);
-        ASSERT_NE(s, nullptr);
-        SDL_FillRect(s, nullptr, SDL_MapRGB(s->format, 0, 255, 0));
-        ASSERT_EQ(IMG_SavePNG(s, rgb.c_str()), 0);
-        SDL_FreeSurface(s);
-    }
+    desktop_test::writePicture(rgb, 64, 48, desktop_test::solid(desktop_test::kGreen), testpng::Kind::Rgb);
     std::vector<engine::DrawItem> items;
     engine::DrawItem under;
     under.picture = engine::PictureName(red);
@@ -471,7 +462,8 @@ TEST_P(OpaqueCover, LeavesOutWhatItHidesAndNothingElse) {
 
     engine::DrawItem cover;
     cover.kind = c.cover == "f" ? engine::DrawItem::Kind::Fill : engine::DrawItem::Kind::Picture;
-    if (c.cover != "f") cover.picture = engine::PictureName(c.cover == "h" ? holed : c.cover == "r" ? "rgb.png" : green);
+    if (c.cover != "f")
+        cover.picture = engine::PictureName(c.cover == "h" ? holed : c.cover == "r" ? "rgb.png" : green);
     cover.size = c.cover == "f" ? engine::Size{c.w, c.h} : engine::Size{64, 48};
     cover.color = c.cover == "f" ? engine::Color3B{0, 0, 0} : engine::Color3B{255, 255, 255};
     cover.alpha = c.alpha;
@@ -479,7 +471,8 @@ TEST_P(OpaqueCover, LeavesOutWhatItHidesAndNothingElse) {
     const float sx = c.cover == "f" ? 1 : c.w / 64, sy = c.cover == "f" ? 1 : c.h / 48;
     cover.transform = engine::AffineTransform::translation(c.x + c.w / 2, c.y + c.h / 2) *
                       engine::AffineTransform::rotationClockwise(c.turn) *
-                      engine::AffineTransform::translation(-c.w / 2, -c.h / 2) * engine::AffineTransform::scaling(sx, sy);
+                      engine::AffineTransform::translation(-c.w / 2, -c.h / 2) *
+                      engine::AffineTransform::scaling(sx, sy);
     items.push_back(cover);
 
     engine::sdl::SdlRenderer renderer(world.out().sdlRenderer());
@@ -505,7 +498,8 @@ INSTANTIATE_TEST_SUITE_P(
                       CoverCase{"OnePixelShortOfTheRightEdge", "o", 0, 0, 1023, 768, 1, 0, false, 0},
                       CoverCase{"HalfAPixelInFromTheLeftEdge", "o", 0.5f, 0, 1100, 768, 1, 0, false, 0},
                       CoverCase{"AFractionShortOfTheBottom", "o", 0, 0.4f, 1024, 768, 1, 0, false, 0},
-                      CoverCase{"TurnedButStillOverEverything", "o", -600, -600, 2224, 1968, 1, 10, false, 0}),
+                      CoverCase{"TurnedButStillOverEverything", "o", -600, -600, 2224, 1968, 1, 10, false,
+                                0}),
     [](const auto& info) { return info.param.name; });
 
 // Opaque pictures are copied instead of blended, tinted, scaled, turned and mirrored, over
@@ -513,7 +507,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(OpaqueCopy, DrawsTheSamePixelsAsBlending) {
     OffscreenWorld world({1136, 640}, {1024, 768});
     const std::string stripes = world.picture("stripes.png", 90, 60, [](int x, int y) {
-        return SDL_Color{static_cast<Uint8>(x * 2), static_cast<Uint8>(y * 4), static_cast<Uint8>((x + y) % 256), 255};
+        return SDL_Color{static_cast<Uint8>(x * 2), static_cast<Uint8>(y * 4),
+                         static_cast<Uint8>((x + y) % 256), 255};
     });
     const std::string back = world.picture("back.png", 40, 40, desktop_test::solid(desktop_test::kBlue));
     auto backdrop = engine::Sprite::create(back);
@@ -558,12 +553,41 @@ TEST(OpaqueCover, KeepsTheTexturesOfWhatItHides) {
     cover->setVisible(true);
     for (int i = 0; i < 10; ++i) renderer.drawFrame(world.controller());
     EXPECT_EQ(renderer.hiddenItems(), 1);
-    EXPECT_TRUE(renderer.textures().holds(red));
-    const std::uint64_t decodedBefore = renderer.textures().counts().decodedOnDraw;
+    EXPECT_TRUE(renderer.store().holds(red));
+    const std::uint64_t decodedBefore = renderer.streamer().counts().decodedOnDraw;
     cover->setVisible(false);
     renderer.drawFrame(world.controller());
-    EXPECT_EQ(renderer.textures().counts().decodedOnDraw, decodedBefore);
+    EXPECT_EQ(renderer.streamer().counts().decodedOnDraw, decodedBefore);
 }
+
+// A quad far larger than the window is cut to it before SDL sees it: drawn whole, SDL's software
+// renderer would stretch the picture through a temporary surface as large as the whole quad (here
+// far past what memory holds, so nothing would be drawn), or rasterise triangles whose corners lie
+// past its fixed-point range. Cut, it is drawn like any picture, upright or turned.
+struct HugeQuadCase {
+    const char* label;
+    float scale, turn;
+};
+
+class HugeQuad : public ::testing::TestWithParam<HugeQuadCase> {};
+
+TEST_P(HugeQuad, IsCutToTheWindowAndDrawn) {
+    OffscreenWorld world({1024, 768}, {1024, 768});
+    const std::string red = world.picture("red.png", 8, 8, desktop_test::solid(desktop_test::kRed));
+    auto sprite = engine::Sprite::create(red);
+    sprite->setPosition(512, 384);
+    sprite->setScale(GetParam().scale);
+    sprite->setRotation(GetParam().turn);
+    world.scene().addChild(sprite);
+    world.render();
+    for (engine::Vec2 p : {engine::Vec2{512, 384}, engine::Vec2{2, 2}, engine::Vec2{1021, 765}})
+        EXPECT_THAT(world.at(p), IsRgb(255, 0, 0, 4)) << p.x << ", " << p.y;
+}
+
+INSTANTIATE_TEST_SUITE_P(Quads, HugeQuad,
+                         ::testing::Values(HugeQuadCase{"Upright", 40000, 0},
+                                           HugeQuadCase{"Turned", 40000, 30}),
+                         [](const auto& info) { return std::string(info.param.label); });
 
 // A sprite shrunk to nothing (a level card or the curtain waiting at scale 0) covers no pixel:
 // its picture is not decoded for it until it grows.
@@ -576,11 +600,11 @@ TEST(ZeroScale, ASpriteShrunkToNothingIsNotDecodedUntilItGrows) {
     world.scene().addChild(card);
     world.render();
     world.render();
-    EXPECT_FALSE(world.out().textures().holds(red));
+    EXPECT_FALSE(world.out().store().holds(red));
     EXPECT_THAT(world.at({512, 384}), IsBlack());
     card->setScale(1);
     world.render();
-    EXPECT_TRUE(world.out().textures().holds(red));
+    EXPECT_TRUE(world.out().store().holds(red));
     EXPECT_THAT(world.at({512, 384}), IsRgb(255, 0, 0, 4));
 }
 
@@ -630,19 +654,23 @@ TEST(BrokenPicture, DrawsThePlaceholderAndIsReportedOnce) {
     expectPlaceholderAt512x384(world);
     int lines = 0;
     for (const auto& e : engine::logsink::entries())
-        lines += e.text.find("cannot decode picture \"broken.png\"") != std::string::npos;
+        lines += e.text.find("picture \"broken.png\" (") != std::string::npos &&
+                 e.text.find("refused: its data ends early") != std::string::npos;
     EXPECT_EQ(lines, 1);
 }
 
 // A picture whose header claims more pixels a side than the renderer's largest texture is refused
 // from its header, before any decoding (these files have no pixels, so a decode would fail with
 // a line of its own), with one line and the placeholder. A renderer that tells no limit, like
-// SDL's software one, is taken to stop at 16384.
+// SDL's software one, is taken to stop at 16384. Refused by the limits every renderer has, its
+// sprite takes the placeholder's size; refused only by a smaller GPU's, it keeps the header's
+// (the sprite is made before any renderer is asked).
 struct OversizeCase {
     const char* label;
     std::uint32_t w, h;
     int limit;  // a side; 0: as the renderer reports it
     bool refused;
+    bool sizeKept;
 };
 
 class OversizedPicture : public ::testing::TestWithParam<OversizeCase> {};
@@ -650,11 +678,13 @@ class OversizedPicture : public ::testing::TestWithParam<OversizeCase> {};
 TEST_P(OversizedPicture, IsRefusedFromItsHeaderWithOneLineAndThePlaceholder) {
     const OversizeCase& c = GetParam();
     OffscreenWorld world;
-    if (c.limit > 0) world.out().textures().setMaxTextureSize(c.limit, c.limit);
+    if (c.limit > 0) world.out().streamer().setMaxTextureSize(c.limit, c.limit);
     writeHeaderOnlyPng(world.dir().file("huge.png"), c.w, c.h);
     auto sprite = engine::Sprite::create("huge.png");
-    ASSERT_EQ(sprite->contentSize(), engine::Size(static_cast<float>(c.w), static_cast<float>(c.h)));
-    sprite->setScale(64.0f / static_cast<float>(c.w), 64.0f / static_cast<float>(c.h));
+    const engine::Size size = sprite->contentSize();
+    ASSERT_EQ(size, c.sizeKept ? engine::Size(static_cast<float>(c.w), static_cast<float>(c.h))
+                               : engine::Sprite::kPlaceholderSize);
+    sprite->setScale(64.0f / size.width, 64.0f / size.height);
     sprite->setPosition(512, 384);
     world.scene().addChild(sprite);
     world.render();
@@ -662,24 +692,27 @@ TEST_P(OversizedPicture, IsRefusedFromItsHeaderWithOneLineAndThePlaceholder) {
     expectPlaceholderAt512x384(world);
     int refusals = 0, decodes = 0;
     for (const auto& e : engine::logsink::entries()) {
-        refusals += e.text.find("\"huge.png\" is " + std::to_string(c.w) + " x " + std::to_string(c.h) +
-                                ", larger than the renderer's largest texture") != std::string::npos;
-        decodes += e.text.find("cannot decode picture \"huge.png\"") != std::string::npos;
+        const bool named = e.text.find("picture \"huge.png\" (") != std::string::npos;
+        refusals +=
+            named && e.text.find("refused: it is " + std::to_string(c.w) + " x " + std::to_string(c.h) +
+                                 ", larger than the renderer's largest texture") != std::string::npos;
+        decodes += named && e.text.find("refused: its data ends early") != std::string::npos;
     }
     EXPECT_EQ(refusals, c.refused ? 1 : 0);
     EXPECT_EQ(decodes, c.refused ? 0 : 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Sizes, OversizedPicture,
-                         ::testing::Values(OversizeCase{"ClaimsTwentyThousandASide", 20000, 20000, 0, true},
-                                           OversizeCase{"WiderThanATabletsGpu", 5000, 64, 4096, true},
-                                           OversizeCase{"TallerThanATabletsGpu", 64, 5000, 4096, true},
-                                           OversizeCase{"WithinTheLimitIsDecoded", 4096, 64, 4096, false}),
-                         [](const auto& info) { return std::string(info.param.label); });
+INSTANTIATE_TEST_SUITE_P(
+    Sizes, OversizedPicture,
+    ::testing::Values(OversizeCase{"ClaimsTwentyThousandASide", 20000, 20000, 0, true, false},
+                      OversizeCase{"WiderThanATabletsGpu", 5000, 64, 4096, true, true},
+                      OversizeCase{"TallerThanATabletsGpu", 64, 5000, 4096, true, true},
+                      OversizeCase{"WithinTheLimitIsDecoded", 4096, 64, 4096, false, true}),
+    [](const auto& info) { return std::string(info.param.label); });
 
 // ---- textures come and go ------------------------------------------------------------------
 
-TEST(TextureCache, KeepsTexturesInUseAndReleasesThoseUnusedForItsIdleFrames) {
+TEST(TextureStore, KeepsTexturesInUseAndReleasesThoseUnusedForItsIdleFrames) {
     constexpr int kIdle = 3;
     OffscreenWorld world({1136, 640}, {1024, 768}, kIdle);
     auto sprite =
@@ -687,14 +720,14 @@ TEST(TextureCache, KeepsTexturesInUseAndReleasesThoseUnusedForItsIdleFrames) {
     sprite->setPosition(512, 384);
     world.scene().addChild(sprite);
     for (int i = 0; i < 10; ++i) world.render();
-    EXPECT_TRUE(world.out().textures().holds("red.png"));
+    EXPECT_TRUE(world.out().store().holds("red.png"));
 
     sprite->removeFromParent();
     for (int i = 0; i < kIdle - 1; ++i) world.render();
-    EXPECT_TRUE(world.out().textures().holds("red.png"));  // a sprite back soon finds it still there
+    EXPECT_TRUE(world.out().store().holds("red.png"));  // a sprite back soon finds it still there
     world.render();
-    EXPECT_FALSE(world.out().textures().holds("red.png"));
-    EXPECT_EQ(world.out().textures().size(), 0u);
+    EXPECT_FALSE(world.out().store().holds("red.png"));
+    EXPECT_EQ(world.out().store().size(), 0u);
 }
 
 // ---- snapshots -----------------------------------------------------------------------------------
@@ -708,22 +741,17 @@ TEST(Snapshot, WritesThePngOfTheFrameWithoutADisplay) {
     const std::string png = world.dir().file("frame.png");
     ASSERT_TRUE(engine::sdl::snapshot(world.controller(), png, 568, 320));
 
-    SDL_Surface* read = IMG_Load(png.c_str());
-    ASSERT_NE(read, nullptr) << IMG_GetError();
-    EXPECT_EQ(read->w, 568);
-    EXPECT_EQ(read->h, 320);
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(read, SDL_PIXELFORMAT_RGBA32, 0);
+    const engine::picture::DecodedImage read = desktop_test::readPicture(png);
+    ASSERT_FALSE(read.empty());
+    EXPECT_EQ(read.width, 568);
+    EXPECT_EQ(read.height, 320);
     auto pixel = [&](int x, int y) {
-        Uint8 r, g, b, a;
-        SDL_GetRGBA(reinterpret_cast<Uint32*>(static_cast<Uint8*>(rgba->pixels) + y * rgba->pitch)[x],
-                    rgba->format, &r, &g, &b, &a);
-        return engine::sdl::Rgba{r, g, b, a};
+        const SDL_Color c = desktop_test::pixelOf(read, x, y);
+        return engine::sdl::Rgba{c.r, c.g, c.b, c.a};
     };
     // Design (300, 200) at half the window's size.
     EXPECT_THAT(pixel(166, 237), IsRgb(255, 0, 0, 4));
     EXPECT_THAT(pixel(20, 20), IsBlack());
-    SDL_FreeSurface(rgba);
-    SDL_FreeSurface(read);
 }
 
 TEST(Snapshot, FailsWithALogLineWhenThePngCannotBeWritten) {

@@ -13,11 +13,12 @@
 #include "engine/scene/Sprite.h"
 #include "tests/desktop/ChildProcess.h"
 #include "tests/desktop/DesktopFixture.h"
-#include "tests/desktop/HostileFiles.h"
+#include "tests/support/HostileFiles.h"
 
 namespace {
 
 using namespace desktop_test;
+using namespace hostile;
 namespace fs = std::filesystem;
 
 enum class Source { FileSystem, Sdl };
@@ -76,9 +77,9 @@ TEST_P(UnreadableArtwork, IsReportedOnceAndDrawnAsThePlaceholder) {
     ASSERT_FALSE(lines.empty());
     EXPECT_EQ(lines[0], "placeholder");
     ASSERT_EQ(lines.size(), 2u) << ::testing::PrintToString(lines);
-    EXPECT_THAT(lines[1],
-                ::testing::HasSubstr("picture \"MS_background.png\" unreadable: cannot be opened (" +
-                                     (artwork / "MS_background.png").string() + ")"));
+    EXPECT_THAT(lines[1], ::testing::HasSubstr("picture \"MS_background.png\" (" +
+                                               (artwork / "MS_background.png").string() +
+                                               ") refused: it cannot be opened"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Sources, UnreadableArtwork, ::testing::Values(Source::FileSystem, Source::Sdl),
@@ -95,13 +96,14 @@ TEST(UndecodablePicture, IsOneLineHoweverManyRenderersDrawIt) {
     world.render();
     engine::sdl::OffscreenRenderer second(1136, 640);
     second.render(world.controller());
-    second.textures().releaseAll();  // as after a lost device
+    second.streamer().deviceLost();  // as after a lost device
     second.render(world.controller());
-    EXPECT_FALSE(world.out().textures().holds("broken.png"));
-    EXPECT_FALSE(second.textures().holds("broken.png"));
+    EXPECT_FALSE(world.out().store().holds("broken.png"));
+    EXPECT_FALSE(second.store().holds("broken.png"));
     int lines = 0;
     for (const auto& e : engine::logsink::entries())
-        lines += e.text.find("cannot decode picture \"broken.png\"") != std::string::npos;
+        lines += e.text.find("picture \"broken.png\" (") != std::string::npos &&
+                 e.text.find("refused: its data ends early") != std::string::npos;
     EXPECT_EQ(lines, 1);
 }
 

@@ -54,7 +54,8 @@ using harness::residentBytes;
 // The median of `figures` after the warm-up, the upper one of an even count.
 long laterMedian(const std::vector<long>& figures) {
     std::vector<long> later(figures.begin() + kWarmUpGames, figures.end());
-    std::nth_element(later.begin(), later.begin() + static_cast<std::ptrdiff_t>(later.size() / 2), later.end());
+    std::nth_element(later.begin(), later.begin() + static_cast<std::ptrdiff_t>(later.size() / 2),
+                     later.end());
     return later[later.size() / 2];
 }
 
@@ -99,18 +100,14 @@ private:
 // Measured at rest. The drawings share one renderer across games, so after a game it still holds
 // the textures of that game's last drawn screen, and which they are (a curtain frame decoded
 // ahead or not, one being filled) depends on the worker's pace under the machine's load: a few
-// megabytes either way. What was on its way is finished and the textures of the game that ended
-// are released, as a new process would start without them; the next game makes its own.
-void settle(engine::sdl::TextureCache& textures) {
-    textures.setUploadPace(1000, 60.0);
-    for (int i = 0; i < 100 && textures.onTheirWay() > 0; ++i) {
-        textures.waitForDecodes();
-        textures.uploadDecoded();
-    }
-    EXPECT_EQ(textures.onTheirWay(), 0u);
-    textures.setUploadPace(engine::sdl::TextureCache::kDefaultUploadsPerFrame,
-                           engine::sdl::TextureCache::kDefaultUploadSeconds);
-    textures.releaseAll();
+// megabytes either way. The worker is let finish what it was decoding, then what was on its way
+// is dropped and the textures of the game that ended are released, as a new process would start
+// without them; the next game makes its own.
+void settle(engine::sdl::PictureStreamer& pictures) {
+    pictures.waitForDecodes();
+    pictures.deviceLost();
+    pictures.waitForDecodes();
+    EXPECT_EQ(pictures.onTheirWay(), 0u);
 }
 
 TEST(WholeGameSoak, TwentyWholeGamesDrawnInOneProcessLeaveNodesAndMemoryFlat) {
@@ -150,7 +147,7 @@ TEST(WholeGameSoak, TwentyWholeGamesDrawnInOneProcessLeaveNodesAndMemoryFlat) {
         }
         EXPECT_TRUE(lastGamesScene.expired()) << "the last scene of a game outlived it";
         engine::logsink::clear();
-        settle(screen.textures());
+        settle(screen.streamer());
         residentAfter.push_back(residentBytes());
         heapAfter.push_back(heapInUseBytes());
     }
@@ -188,8 +185,8 @@ TEST(WholeGameSoak, TwentyWholeGamesDrawnInOneProcessLeaveNodesAndMemoryFlat) {
     if (kEmulated) return;
     const long median = laterMedian(residentAfter);
     EXPECT_LE(median, warm + kMedianMarginBytes)
-        << "resident memory grew from " << warm / 1024 << " KiB after warm-up to a median of " << median / 1024
-        << " KiB over the later games";
+        << "resident memory grew from " << warm / 1024 << " KiB after warm-up to a median of "
+        << median / 1024 << " KiB over the later games";
     for (std::size_t g = kWarmUpGames; g < residentAfter.size(); ++g)
         EXPECT_LE(residentAfter[g], warm + 2 * kRssMarginBytes)
             << "resident memory grew from " << warm / 1024 << " KiB after warm-up to "

@@ -8,8 +8,8 @@
 
 #include "engine/core/AssetPaths.h"
 #include "engine/core/AssetSource.h"
+#include "engine/picture/PictureCatalogue.h"
 #include "engine/scene/ParticleSystem.h"
-#include "engine/scene/PictureInfo.h"
 #include "engine/scene/Sprite.h"
 #include "tests/engine/EngineFixture.h"
 
@@ -63,7 +63,8 @@ TEST_F(FileSource, TheDefaultsAreTheArtworkThenTheStagedRootAndTheEmptyRootIsThe
         ::setenv("TIDYNEST_ARTWORK", artwork.c_str(), 1);
     else
         ::unsetenv("TIDYNEST_ARTWORK");
-    EXPECT_EQ(assets::searchPaths(), (std::vector<std::string>{(root.path() / "art").string(), TIDYNEST_ASSET_ROOT}));
+    EXPECT_EQ(assets::searchPaths(),
+              (std::vector<std::string>{(root.path() / "art").string(), TIDYNEST_ASSET_ROOT}));
 
     write(root.path(), "here.txt", "in the current folder");
     const auto before = std::filesystem::current_path();

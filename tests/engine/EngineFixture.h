@@ -18,7 +18,7 @@
 #include "engine/core/AssetPaths.h"
 #include "engine/core/Geometry.h"
 #include "engine/core/Log.h"
-#include "engine/scene/PictureInfo.h"
+#include "engine/picture/PictureCatalogue.h"
 #include "engine/scene/Scene.h"
 #include "engine/screen/ScreenController.h"
 #include "engine/screen/View.h"
@@ -126,7 +126,7 @@ protected:
     EngineTest() : scene(engine.runNewScene()) { logsink::clear(); }
     ~EngineTest() override {
         assets::resetSearchPaths();
-        clearPictureSizeCache();
+        picture::catalogue().forget();
         logsink::clear();
     }
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/picture/PictureDecoder.h"
 #include "engine/scene/ParticleConfig.h"
 #include "engine/scene/ParticleEmitter.h"
 #include "tests/engine/RealParticles.h"
@@ -74,8 +75,14 @@ std::vector<unsigned char> deflateBytes(const std::vector<unsigned char>& in, in
 
 std::string textureEntry(const std::string& base64Text) {
     return "<key>maxParticles</key><real>10</real>\n<key>particleLifespan</key><real>1</real>\n"
-           "<key>textureImageData</key><string>" + base64Text +
-           "</string>\n";
+           "<key>textureImageData</key><string>" +
+           base64Text + "</string>\n";
+}
+
+// The embedded picture as the picture module unwraps it.
+picture::Unwrapped unwrapped(const ParticleConfig& c) {
+    if (!c.textureBytes) return {};
+    return picture::unwrapEmbedded(c.textureBytes->data(), c.textureBytes->size());
 }
 
 class ParticleConfigTest : public ::testing::Test {
@@ -112,11 +119,14 @@ TEST_P(RealParticleFileTest, LoadsWithItsNumbersAndEmbeddedPicture) {
     EXPECT_FLOAT_EQ(ParticleEmitter(c).emissionRate(), expected.maxParticles / expected.lifespan);
     EXPECT_THAT(c.textureFileName, ::testing::EndsWith(".png"));
     if (expected.embeddedTexture) {
-        ASSERT_GE(c.textureBytes.size(), 4u);
-        const std::string signature(c.textureBytes.begin(), c.textureBytes.begin() + 4);
+        ASSERT_TRUE(c.textureBytes);
+        const picture::Unwrapped image = unwrapped(c);
+        ASSERT_EQ(image.problem, "");
+        ASSERT_GE(image.bytes.size(), 4u);
+        const std::string signature(image.bytes.begin(), image.bytes.begin() + 4);
         EXPECT_THAT(signature, ::testing::AnyOf(std::string("II*\0", 4), std::string("MM\0*", 4)));
     } else {
-        EXPECT_TRUE(c.textureBytes.empty());
+        EXPECT_FALSE(c.textureBytes);
     }
 }
 
@@ -164,7 +174,7 @@ TEST_F(ParticleConfigTest, GzippedPictureInflatesToItsFullSize) {
     const fs::path folder = realParticlesFolder();
     if (folder.empty()) GTEST_SKIP() << "real-particles folder not present";
     // duman-2 carries a gzip stream of a 110650-byte TIFF; a short read would still pass the signature.
-    EXPECT_EQ(loadParticleConfig((folder / "duman-2.plist").string()).textureBytes.size(), 110650u);
+    EXPECT_EQ(unwrapped(loadParticleConfig((folder / "duman-2.plist").string())).bytes.size(), 110650u);
 }
 
 // ---- the game's own files ---------------------------------------------------------------------
@@ -180,7 +190,7 @@ TEST_P(GameParticleFileTest, LoadsByNameWithAPlaceholderTexture) {
     EXPECT_EQ(c.emitterType, ParticleEmitterType::Gravity);
     EXPECT_FALSE(c.textureFileName.empty());
     EXPECT_TRUE(c.textureImageData.empty());
-    EXPECT_TRUE(c.textureBytes.empty());
+    EXPECT_FALSE(c.textureBytes);
 }
 
 INSTANTIATE_TEST_SUITE_P(GameFiles, GameParticleFileTest,
@@ -269,8 +279,9 @@ TEST_F(ParticleConfigTest, RadialEmitterTypeIsRead) {
 }
 
 TEST_F(ParticleConfigTest, HugeMaxParticlesIsCappedWithOneLine) {
-    const ParticleConfig c =
-        parseParticleConfig(plist("<key>maxParticles</key><real>5e9</real>\n<key>particleLifespan</key><real>1</real>\n"), "big.plist");
+    const ParticleConfig c = parseParticleConfig(
+        plist("<key>maxParticles</key><real>5e9</real>\n<key>particleLifespan</key><real>1</real>\n"),
+        "big.plist");
     ASSERT_TRUE(c.valid);
     EXPECT_EQ(c.maxParticles, ParticleConfig::kMaxParticlesLimit);
     ASSERT_EQ(errorLines().size(), 1u);
@@ -348,7 +359,9 @@ struct Encoding {
 
 class EmbeddedTextureTest : public ParticleConfigTest, public ::testing::WithParamInterface<Encoding> {};
 
-TEST_P(EmbeddedTextureTest, DecodesToTheOriginalBytes) {
+// The file keeps the picture as the designer wrapped it; the picture module unwraps it, off the
+// loop's thread, to the original bytes.
+TEST_P(EmbeddedTextureTest, UnwrapsToTheOriginalBytes) {
     std::vector<unsigned char> picture = {'M', 'M', 0, '*'};
     for (int i = 0; i < 5000; ++i) picture.push_back(static_cast<unsigned char>((i * 7) % 13));
     const auto stored = GetParam().windowBits ? deflateBytes(picture, GetParam().windowBits) : picture;
@@ -360,7 +373,9 @@ TEST_P(EmbeddedTextureTest, DecodesToTheOriginalBytes) {
 
     ASSERT_TRUE(c.valid);
     EXPECT_TRUE(errorLines().empty());
-    EXPECT_EQ(c.textureBytes, picture);
+    ASSERT_TRUE(c.textureBytes);
+    EXPECT_EQ(*c.textureBytes, stored);
+    EXPECT_EQ(unwrapped(c).bytes, picture);
 }
 
 INSTANTIATE_TEST_SUITE_P(Encodings, EmbeddedTextureTest,
@@ -368,14 +383,31 @@ INSTANTIATE_TEST_SUITE_P(Encodings, EmbeddedTextureTest,
                                            Encoding{"Gzip", 15 + 16}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(ParticleConfigTest, InflatedPictureOverTheLimitIsDropped) {
-    const std::vector<unsigned char> bomb(ParticleConfig::kMaxTextureBytes + 1, 0);
+// A small wrapper that inflates past what a picture file may hold: the file loads (its picture is
+// only unwrapped when drawn, on the worker), and unwrapping stops at the limit.
+TEST_F(ParticleConfigTest, AWrappedPictureInflatingPastTheLimitIsRefusedWhenUnwrapped) {
+    const std::vector<unsigned char> bomb(picture::kMaxFileBytes + 1, 0);
     const ParticleConfig c =
         parseParticleConfig(plist(textureEntry(base64(deflateBytes(bomb, 31)))), "bomb.plist");
     EXPECT_TRUE(c.valid);
-    EXPECT_TRUE(c.textureBytes.empty());
     EXPECT_EQ(c.maxParticles, 10);
-    EXPECT_EQ(errorLines().size(), 1u);
+    EXPECT_TRUE(errorLines().empty());
+    ASSERT_TRUE(c.textureBytes);
+    EXPECT_LT(c.textureBytes->size(), 64u * 1024) << "kept as the file wraps it";
+    const picture::Unwrapped image = unwrapped(c);
+    EXPECT_TRUE(image.bytes.empty());
+    EXPECT_EQ(image.problem, "it inflates to more than 17 MiB");
+}
+
+// Stored as it is, a picture past the limit is dropped as the file loads, with one line.
+TEST_F(ParticleConfigTest, AnUnwrappedPictureOverTheLimitIsDropped) {
+    const std::vector<unsigned char> large(ParticleConfig::kMaxTextureBytes + 1, 'x');
+    const ParticleConfig c = parseParticleConfig(plist(textureEntry(base64(large))), "large.plist");
+    EXPECT_TRUE(c.valid);
+    EXPECT_FALSE(c.textureBytes);
+    EXPECT_EQ(c.maxParticles, 10);
+    ASSERT_EQ(errorLines().size(), 1u);
+    EXPECT_THAT(errorLines()[0].text, ::testing::HasSubstr("the picture is larger than 16 MiB"));
 }
 
 // ---- broken input ---------------------------------------------------------------------------------
@@ -388,22 +420,10 @@ struct BrokenCase {
     const char* problem;  // fragment of the error line
 };
 
-std::string truncatedGzip() {
-    std::vector<unsigned char> picture(4000);
-    for (std::size_t i = 0; i < picture.size(); ++i) picture[i] = static_cast<unsigned char>(i * i);
-    auto gz = deflateBytes(picture, 31);
-    gz.resize(gz.size() / 2);
-    return base64(gz);
-}
-
-std::string gzipGarbage() {
-    return base64({0x1f, 0x8b, 0x08, 0x00, 'n', 'o', 't', ' ', 'd', 'e', 'f', 'l', 'a', 't', 'e', '!', '!'});
-}
-
 std::vector<BrokenCase> brokenCases() {
-    const std::string good =
-        plist("<key>maxParticles</key><real>10</real>\n<key>particleLifespan</key><real>1</real>\n"
-              "<key>angle</key><real>90</real>\n");
+    const std::string good = plist(
+        "<key>maxParticles</key><real>10</real>\n<key>particleLifespan</key><real>1</real>\n"
+        "<key>angle</key><real>90</real>\n");
     return {
         {"MissingFile", "", true, false, "not found"},
         {"EmptyFile", "", false, false, "malformed XML"},
@@ -427,8 +447,6 @@ std::vector<BrokenCase> brokenCases() {
         {"BrokenBase64", plist(textureEntry("TU0AKg@@!!")), false, true, "not base64"},
         {"Base64CutShort", plist(textureEntry("TU0AK")), false, true, "cut short"},
         {"PaddingInTheMiddle", plist(textureEntry("TQ==TU0A")), false, true, "padding"},
-        {"GzipGarbage", plist(textureEntry(gzipGarbage())), false, true, "broken"},
-        {"GzipCutShort", plist(textureEntry(truncatedGzip())), false, true, "cut short"},
     };
 }
 
@@ -454,7 +472,7 @@ TEST_P(BrokenParticleFileTest, GivesOneLineAndASafeConfig) {
     const ParticleConfig c = loadParticleConfig(name);
 
     EXPECT_EQ(c.valid, bc.stillValid);
-    EXPECT_TRUE(c.textureBytes.empty());
+    EXPECT_FALSE(c.textureBytes);
     if (bc.stillValid) {
         EXPECT_EQ(c.maxParticles, 10);  // the rest of the file still counts
     }

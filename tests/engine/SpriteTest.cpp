@@ -25,7 +25,7 @@ protected:
     }
     ~SpriteTest() override {
         assets::resetSearchPaths();
-        clearPictureSizeCache();
+        picture::catalogue().forget();
         logsink::clear();
     }
     TempFolder pictures;

@@ -6,8 +6,9 @@
 #include <vector>
 
 #include "engine/action/Actions.h"
-#include "engine/core/AssetSource.h"
 #include "engine/audio/SilentAudioPlayer.h"
+#include "engine/core/AssetSource.h"
+#include "engine/picture/DecodeWorker.h"
 #include "engine/render/sdl/ScreenChanges.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
@@ -19,7 +20,8 @@
 namespace library_test {
 namespace {
 
-using engine::sdl::TextureCache;
+using engine::sdl::PictureStreamer;
+using engine::sdl::TextureStore;
 
 constexpr int kPerFrame = 2;
 constexpr double kNoTimeLimit = 60.0;  // only the count paces the uploads: emulation is slow
@@ -32,7 +34,8 @@ engine::TransitionFade* tapPlayAndWaitForTheFade(LoopGame& g, LoopPlayable& p) {
     harness::tapCentreOf(p, main->playButton);
     for (int i = 0; i < 120; ++i) {
         g.turns(1);
-        if (auto* fade = dynamic_cast<engine::TransitionFade*>(g.game().controller().runningScene())) return fade;
+        if (auto* fade = dynamic_cast<engine::TransitionFade*>(g.game().controller().runningScene()))
+            return fade;
     }
     return nullptr;
 }
@@ -57,7 +60,8 @@ TEST(DecodeAhead, TheIncomingScreensPicturesAreTexturesBeforeTheFadesMiddleMadeA
     LoopGame g;
     ASSERT_TRUE(g.ok());
     LoopPlayable p(g);
-    TextureCache& textures = g.loop().renderer().textures();
+    PictureStreamer& textures = g.loop().renderer().streamer();
+    TextureStore& store = g.loop().renderer().store();
     textures.setUploadPace(kPerFrame, kNoTimeLimit);
     engine::TransitionFade* fade = tapPlayAndWaitForTheFade(g, p);
     ASSERT_NE(fade, nullptr);
@@ -66,9 +70,9 @@ TEST(DecodeAhead, TheIncomingScreensPicturesAreTexturesBeforeTheFadesMiddleMadeA
     // not decoded.
     EXPECT_EQ(std::count(incoming.begin(), incoming.end(), engine::PictureName("Loading_Bg1.png")), 0);
     std::size_t fresh = 0;
-    for (auto name : incoming) fresh += !textures.holds(name);
+    for (auto name : incoming) fresh += !store.holds(name);
     ASSERT_GE(fresh, 5u) << "the level selection has pictures of its own";
-    const TextureCache::Counts atStart = textures.counts();
+    const PictureStreamer::Counts atStart = textures.counts();
 
     int most = 0, frames = 0;
     while (!fade->inScene()->isVisible()) {
@@ -81,19 +85,21 @@ TEST(DecodeAhead, TheIncomingScreensPicturesAreTexturesBeforeTheFadesMiddleMadeA
         }
     }
     EXPECT_EQ(most, kPerFrame) << "the textures are made as fast as the pace allows, no faster";
-    for (auto name : incoming) EXPECT_TRUE(textures.holds(name)) << name << " by the fade's middle";
+    for (auto name : incoming) EXPECT_TRUE(store.holds(name)) << name << " by the fade's middle";
     EXPECT_EQ(textures.counts().madeAhead - atStart.madeAhead, fresh);
-    EXPECT_EQ(textures.counts().decodedOnDraw, atStart.decodedOnDraw) << "nothing decoded on the loop's thread";
+    EXPECT_EQ(textures.counts().decodedOnDraw, atStart.decodedOnDraw)
+        << "nothing decoded on the loop's thread";
     EXPECT_EQ(textures.onTheirWay(), 0u);
-    EXPECT_FALSE(textures.holds("Loading_Bg1.png"));
+    EXPECT_FALSE(store.holds("Loading_Bg1.png"));
 }
 
 // The level selection's frame just after its fade ends, with decoding ahead paced as given.
-std::vector<Uint32> levelScreenAfterItsFade(int perFrame, bool waitForTheWorker, TextureCache::Counts* counts) {
+std::vector<Uint32> levelScreenAfterItsFade(int perFrame, bool waitForTheWorker,
+                                            PictureStreamer::Counts* counts) {
     LoopGame g;
     if (!g.ok()) return {};
     LoopPlayable p(g);
-    TextureCache& textures = g.loop().renderer().textures();
+    PictureStreamer& textures = g.loop().renderer().streamer();
     textures.setUploadPace(perFrame, kNoTimeLimit);
     engine::TransitionFade* fade = tapPlayAndWaitForTheFade(g, p);
     if (!fade) return {};
@@ -108,7 +114,7 @@ std::vector<Uint32> levelScreenAfterItsFade(int perFrame, bool waitForTheWorker,
 
 TEST(DecodeAhead, APictureDrawnBeforeItsTextureWasMadeLooksAsItWouldHave) {
     const std::vector<Uint32> paced = levelScreenAfterItsFade(kPerFrame, true, nullptr);
-    TextureCache::Counts counts;
+    PictureStreamer::Counts counts;
     // None made ahead: each is taken from the worker (waiting for it, or decoded on the spot when
     // still queued) by the frame that first draws it.
     const std::vector<Uint32> unpaced = levelScreenAfterItsFade(0, false, &counts);
@@ -138,19 +144,20 @@ std::vector<Uint32> frameShowing(const char* picture, int bandsBefore) {
     LoopGame g;
     if (!g.ok()) return {};
     engine::ScreenController& c = g.game().controller();
-    TextureCache& textures = g.loop().renderer().textures();
+    PictureStreamer& textures = g.loop().renderer().streamer();
+    TextureStore& store = g.loop().renderer().store();
     textures.setUploadPace(kPerFrame, kOneBandAFrame);
     c.replaceScene(sceneOf({"Level1.png"}));
     g.turns(2);
     if (bandsBefore > 0) {
-        textures.decodeAhead({engine::PictureName(picture)});
+        textures.tell({engine::PictureName(picture)});
         textures.waitForDecodes();
         g.turns(bandsBefore);
-        if (textures.holds(picture) || textures.onTheirWay() != 1) return {};  // still being filled
+        if (store.holds(picture) || textures.onTheirWay() != 1) return {};  // still being filled
     }
     c.replaceScene(sceneOf({picture}));
     g.turns(1);
-    if (!textures.holds(picture)) return {};
+    if (!store.holds(picture)) return {};
     return pixels(g.renderer());
 }
 
@@ -159,14 +166,15 @@ std::vector<Uint32> frameShowing(const char* picture, int bandsBefore) {
 TEST(DecodeAhead, AFullScreenPictureIsFilledOverFramesAndFinishedWhenDrawnEarlier) {
     LoopGame g;
     ASSERT_TRUE(g.ok());
-    TextureCache& textures = g.loop().renderer().textures();
+    PictureStreamer& textures = g.loop().renderer().streamer();
+    TextureStore& store = g.loop().renderer().store();
     textures.setUploadPace(kPerFrame, kOneBandAFrame);
     g.turns(2);
     const char* curtain = "Loading_Bg2.png";  // 1280 x 768: 3.75 MiB
-    textures.decodeAhead({engine::PictureName(curtain)});
+    textures.tell({engine::PictureName(curtain)});
     textures.waitForDecodes();
     int frames = 0;
-    while (!textures.holds(curtain) && frames < 20) {
+    while (!store.holds(curtain) && frames < 20) {
         g.turns(1);
         ++frames;
     }
@@ -185,15 +193,16 @@ TEST(DecodeAhead, AFullScreenPictureIsFilledOverFramesAndFinishedWhenDrawnEarlie
 TEST(DecodeAhead, TheWorkerWaitsWhileItsDecodedPicturesAreNotTaken) {
     LoopGame g;  // the game's assets, found as the game finds them
     ASSERT_TRUE(g.ok());
-    engine::sdl::DecodeAhead worker;
+    engine::picture::DecodeWorker worker;
     worker.setMostWaiting(2);
-    const std::vector<std::string> names = {"Level1.png", "Level2.png", "Level3.png", "Level4.png", "Level5.png"};
+    const std::vector<std::string> names = {"Level1.png", "Level2.png", "Level3.png", "Level4.png",
+                                            "Level5.png"};
     for (const std::string& n : names) {
         const std::string location = engine::assets::source().locate(n);
         ASSERT_FALSE(location.empty()) << n;
-        worker.submit({engine::PictureName(n), location, {}, TextureCache::kMaxPictureBytes, 0});
+        worker.submit({engine::PictureName(n), location, {}, {}, engine::picture::PixelFormat::Bgra8888});
     }
-    std::vector<engine::sdl::DecodeAhead::Result> taken;
+    std::vector<engine::picture::DecodeWorker::Result> taken;
     worker.waitUntilIdle();
     worker.takeFinished(taken, 1);
     ASSERT_EQ(taken.size(), 1u);
@@ -205,7 +214,7 @@ TEST(DecodeAhead, TheWorkerWaitsWhileItsDecodedPicturesAreNotTaken) {
     worker.takeFinished(taken);
     ASSERT_EQ(taken.size(), 2u);
     EXPECT_EQ(taken[1].key, engine::PictureName("Level5.png"));
-    EXPECT_NE(taken[1].picture.surface, nullptr);
+    EXPECT_FALSE(taken[1].picture.image.empty()) << taken[1].picture.refusal;
     EXPECT_EQ(worker.outstanding(), 0u);
 }
 
@@ -213,100 +222,119 @@ TEST(DecodeAhead, FromTheFadesMiddleTheDepartedScreensTexturesGoAndSharedOnesSta
     LoopGame g;
     ASSERT_TRUE(g.ok());
     engine::ScreenController& c = g.game().controller();
-    TextureCache& textures = g.loop().renderer().textures();
+    PictureStreamer& textures = g.loop().renderer().streamer();
+    TextureStore& store = g.loop().renderer().store();
     c.replaceScene(sceneOf({"Level1.png", "Level2.png"}));
     g.turns(2);
-    SDL_Texture* shared = textures.picture("Level2.png");
-    ASSERT_TRUE(textures.holds("Level1.png"));
+    SDL_Texture* shared = textures.texture("Level2.png");
+    ASSERT_TRUE(store.holds("Level1.png"));
 
     auto next = sceneOf({"Level2.png", "Level3.png"});
     auto hidden = engine::Sprite::create("Level4.png");  // named by the new screen, shown later
     hidden->setVisible(false);
     next->addChild(hidden);
     g.turns(1);
-    ASSERT_NE(textures.picture("Level4.png"), nullptr);  // a texture already, from earlier
+    ASSERT_NE(textures.texture("Level4.png"), nullptr);  // a texture already, from earlier
     c.replaceScene(engine::TransitionFade::create(0.5, next));
     for (int i = 0; i < 8; ++i) g.turns(1);
     auto* fade = dynamic_cast<engine::TransitionFade*>(c.runningScene());
     ASSERT_NE(fade, nullptr) << "still fading";
     ASSERT_TRUE(fade->outScene()->isVisible()) << "still darkening";
-    EXPECT_TRUE(textures.holds("Level1.png")) << "the old screen still shows while it darkens";
+    EXPECT_TRUE(store.holds("Level1.png")) << "the old screen still shows while it darkens";
     for (int i = 0; i < 30 && fade->outScene()->isVisible(); ++i) g.turns(1);
     g.turns(1);
     ASSERT_EQ(c.runningScene(), fade) << "the new screen coming up from black";
-    EXPECT_FALSE(textures.holds("Level1.png")) << "only the departed screen drew it, hidden from the middle on";
-    EXPECT_TRUE(textures.holds("Level3.png"));
+    EXPECT_FALSE(store.holds("Level1.png")) << "only the departed screen drew it, hidden from the middle on";
+    EXPECT_TRUE(store.holds("Level3.png"));
     for (int i = 0; i < 30 && dynamic_cast<engine::TransitionFade*>(c.runningScene()); ++i) g.turns(1);
     ASSERT_EQ(c.runningScene(), next.get());
 
-    EXPECT_FALSE(textures.holds("Level1.png")) << "only the departed screen drew it";
-    EXPECT_EQ(textures.picture("Level2.png"), shared) << "both screens draw it: kept, not made again";
-    EXPECT_TRUE(textures.holds("Level3.png"));
-    EXPECT_TRUE(textures.holds("Level4.png")) << "the new screen names it";
+    EXPECT_FALSE(store.holds("Level1.png")) << "only the departed screen drew it";
+    EXPECT_EQ(textures.texture("Level2.png"), shared) << "both screens draw it: kept, not made again";
+    EXPECT_TRUE(store.holds("Level3.png"));
+    EXPECT_TRUE(store.holds("Level4.png")) << "the new screen names it";
 }
 
 TEST(DecodeAhead, WhenAFadeStartsPicturesNeitherSceneShowsGoWhileTheOldScenesStay) {
     LoopGame g;
     ASSERT_TRUE(g.ok());
     engine::ScreenController& c = g.game().controller();
-    TextureCache& textures = g.loop().renderer().textures();
+    PictureStreamer& textures = g.loop().renderer().streamer();
+    TextureStore& store = g.loop().renderer().store();
     auto scene = sceneOf({"Loading_Bg1.png", "Level1.png"});
     auto* curtain = static_cast<engine::Sprite*>(scene->children().front().get());
     c.replaceScene(scene);
     g.turns(2);
     curtain->setPicture("Loading_Bg2.png");  // as an animation moves on
     g.turns(2);
-    ASSERT_TRUE(textures.holds("Loading_Bg1.png")) << "not idle long enough to go by itself";
+    ASSERT_TRUE(store.holds("Loading_Bg1.png")) << "not idle long enough to go by itself";
     // Shown a moment ago, hidden since: the old scene only darkens, so it is not needed again.
     auto* card = static_cast<engine::Sprite*>(scene->children().back().get());
     card->setVisible(false);
     g.turns(1);
-    ASSERT_TRUE(textures.holds("Level1.png"));
-    const TextureCache::Counts before = textures.counts();
+    ASSERT_TRUE(store.holds("Level1.png"));
+    const PictureStreamer::Counts before = textures.counts();
     c.replaceScene(engine::TransitionFade::create(1.0, sceneOf({"Level3.png"})));
     g.turns(1);
     EXPECT_EQ(textures.counts().decodedOnDraw, before.decodedOnDraw) << "the old scene's textures were kept";
-    EXPECT_FALSE(textures.holds("Loading_Bg1.png"));
-    EXPECT_FALSE(textures.holds("Level1.png")) << "hidden in the old scene";
-    EXPECT_TRUE(textures.holds("Loading_Bg2.png")) << "the old scene shows it until the fade's middle";
+    EXPECT_FALSE(store.holds("Loading_Bg1.png"));
+    EXPECT_FALSE(store.holds("Level1.png")) << "hidden in the old scene";
+    EXPECT_TRUE(store.holds("Loading_Bg2.png")) << "the old scene shows it until the fade's middle";
 }
 
-TEST(DecodeAhead, AFrameAnimationsLaterFramesAreTexturesBeforeTheyAreShown) {
+// A frame animation's later frames are decoded ahead on the worker and made textures as they are
+// first shown, as the frame before goes: no frame is decoded on the loop's thread, and one
+// full-screen frame is held as a texture at a time, not the one shown beside the next one's
+// texture and its decoded copy.
+TEST(DecodeAhead, AFrameAnimationsLaterFramesAreDecodedBeforeTheyAreShownAndHeldOneAtATime) {
     LoopGame g;
     ASSERT_TRUE(g.ok());
     engine::ScreenController& c = g.game().controller();
-    TextureCache& textures = g.loop().renderer().textures();
+    PictureStreamer& textures = g.loop().renderer().streamer();
+    TextureStore& store = g.loop().renderer().store();
     textures.setUploadPace(kPerFrame, kNoTimeLimit);
     auto scene = sceneOf({"Loading_Bg1.png"});
     auto* curtain = static_cast<engine::Sprite*>(scene->children().front().get());
     c.replaceScene(scene);
     g.turns(2);
-    const TextureCache::Counts before = textures.counts();
+    const PictureStreamer::Counts before = textures.counts();
     const std::vector<std::string> frames = {"Loading_Bg1.png", "Loading_Bg2.png", "Loading_Bg3.png"};
     curtain->runAction(engine::actions::animate(frames, 0.2));
     std::size_t mostHeld = 0;
+    bool nextDecodedAhead = true;
     for (int i = 0; i < 40; ++i) {
         textures.waitForDecodes();
         g.turns(1);
         mostHeld = std::max<std::size_t>(
-            mostHeld, std::count_if(frames.begin(), frames.end(), [&](const auto& f) { return textures.holds(f); }));
+            mostHeld,
+            std::count_if(frames.begin(), frames.end(), [&](const auto& f) { return store.holds(f); }));
+        // Whatever frame is shown, the next is decoded and waiting to be shown.
+        const auto shown = std::find(frames.begin(), frames.end(), curtain->picture());
+        if (shown != frames.end() && shown + 1 != frames.end()) {
+            textures.waitForDecodes();
+            textures.upload();
+            nextDecodedAhead = nextDecodedAhead && textures.stage(engine::PictureName(*(shown + 1))) ==
+                                                       PictureStreamer::Stage::Decoded;
+        }
     }
     ASSERT_EQ(curtain->picture(), "Loading_Bg3.png");
     EXPECT_EQ(textures.counts().decodedOnDraw, before.decodedOnDraw) << "no frame decoded when first shown";
     EXPECT_EQ(textures.counts().madeAhead - before.madeAhead, 2u);
-    // The one shown and the next: full-screen frames are not all held at once, and those shown
-    // go as the animation moves on.
-    EXPECT_EQ(mostHeld, 2u);
-    EXPECT_FALSE(textures.holds("Loading_Bg1.png"));
-    EXPECT_FALSE(textures.holds("Loading_Bg2.png"));
-    EXPECT_TRUE(textures.holds("Loading_Bg3.png"));
+    EXPECT_TRUE(nextDecodedAhead);
+    // The one shown alone: full-screen frames are not held two at once, and those shown go as the
+    // animation moves on.
+    EXPECT_EQ(mostHeld, 1u);
+    EXPECT_FALSE(store.holds("Loading_Bg1.png"));
+    EXPECT_FALSE(store.holds("Loading_Bg2.png"));
+    EXPECT_TRUE(store.holds("Loading_Bg3.png"));
 }
 
 TEST(DecodeAhead, AnAnimationOfTheIncomingScreenKeepsItsFramesWhenTheFadeEnds) {
     LoopGame g;
     ASSERT_TRUE(g.ok());
     engine::ScreenController& c = g.game().controller();
-    TextureCache& textures = g.loop().renderer().textures();
+    PictureStreamer& textures = g.loop().renderer().streamer();
+    TextureStore& store = g.loop().renderer().store();
     textures.setUploadPace(kPerFrame, kNoTimeLimit);
     g.turns(2);
     // Built with the screen inside a frame, as the game asks for a change (the level selection's
@@ -321,15 +349,15 @@ TEST(DecodeAhead, AnAnimationOfTheIncomingScreenKeepsItsFramesWhenTheFadeEnds) {
             engine::actions::animate({"Loading_Bg1.png", "Loading_Bg2.png", "Loading_Bg3.png"}, 0.2)));
         engine::ScreenController::current()->replaceScene(engine::TransitionFade::create(0.5, next));
     }));
-    const TextureCache::Counts before = textures.counts();
+    const PictureStreamer::Counts before = textures.counts();
     bool laterFramesWhileFading = false;
     for (int i = 0; i < 90; ++i) {
         textures.waitForDecodes();
         g.turns(1);
         // Its waiting first, the animation has not started: its later frames are not held yet.
         if (dynamic_cast<engine::TransitionFade*>(c.runningScene()))
-            laterFramesWhileFading = laterFramesWhileFading || textures.holds("Loading_Bg2.png") ||
-                                     textures.holds("Loading_Bg3.png");
+            laterFramesWhileFading =
+                laterFramesWhileFading || store.holds("Loading_Bg2.png") || store.holds("Loading_Bg3.png");
     }
     EXPECT_FALSE(laterFramesWhileFading);
     ASSERT_NE(next, nullptr);
@@ -354,13 +382,14 @@ TEST(DecodeAhead, AnEndedGamesAnimationIsNoHintToTheNextGameInTheSameProcess) {
     }
     LoopGame g;
     ASSERT_TRUE(g.ok());
-    TextureCache& textures = g.loop().renderer().textures();
+    PictureStreamer& textures = g.loop().renderer().streamer();
+    TextureStore& store = g.loop().renderer().store();
     textures.setUploadPace(kPerFrame, kNoTimeLimit);
     for (int i = 0; i < 5; ++i) {
         textures.waitForDecodes();
         g.turns(1);
     }
-    for (const std::string& f : frames) EXPECT_FALSE(textures.holds(f)) << f << ", told by the game before";
+    for (const std::string& f : frames) EXPECT_FALSE(store.holds(f)) << f << ", told by the game before";
 }
 
 // As the entry starts: the window first, the game launched, its first screen's pictures sent to
@@ -378,16 +407,17 @@ TEST(DecodeAhead, TheFirstScreensPicturesDecodedWhileTheRendererIsMadeAreDrawnFr
         game.launch();
         const std::vector<engine::PictureName> first = shownBy(game.controller().runningScene());
         ASSERT_GE(first.size(), 5u);
-        TextureCache::EarlyPictures early = TextureCache::decodeEarly(first);
+        PictureStreamer::EarlyPictures early = PictureStreamer::decodeEarly(first);
         EXPECT_EQ(early.names.size(), first.size());
         ASSERT_TRUE(window->openRenderer(why)) << why;
         NotingTarget target(game);
         engine::platform::AppLoop loop(*window, target);
-        TextureCache& textures = loop.renderer().textures();
+        PictureStreamer& textures = loop.renderer().streamer();
+        TextureStore& store = loop.renderer().store();
         textures.adopt(std::move(early));
         textures.waitForDecodes();  // as when making the renderer took longer (a GL context does)
         loop.turn();
-        for (auto name : first) EXPECT_TRUE(textures.holds(name)) << name;
+        for (auto name : first) EXPECT_TRUE(store.holds(name)) << name;
         EXPECT_EQ(textures.counts().madeAhead, first.size());
         EXPECT_EQ(textures.counts().decodedOnDraw, 0u) << "none decoded on the loop's thread";
     }
@@ -402,7 +432,7 @@ TEST(DecodeAhead, EndingTheGameWhilePicturesAreBeingDecodedLeavesNothingRunning)
         LoopPlayable p(g);
         ASSERT_NE(tapPlayAndWaitForTheFade(g, p), nullptr);
         // The worker holds the level selection's pictures (the sanitizers watch the ending).
-        EXPECT_GT(g.loop().renderer().textures().onTheirWay(), 0u);
+        EXPECT_GT(g.loop().renderer().streamer().onTheirWay(), 0u);
     }
 }
 

@@ -7,7 +7,7 @@
 #include <sstream>
 #include <thread>
 
-#include "engine/render/sdl/TextureCache.h"
+#include "engine/render/sdl/SdlRenderer.h"
 #include "engine/store/KeyValueStore.h"
 #include "engine/store/StoreFormat.h"
 #include "rooms/Bathroom.h"
@@ -381,7 +381,7 @@ TEST(Loop, AfterTheRenderDeviceIsLostTheNextFrameIsDrawnWithItsPictures) {
     LoopGame g;
     ASSERT_TRUE(g.ok());
     g.turns(10);
-    const std::size_t textures = g.loop().renderer().textures().size();
+    const std::size_t textures = g.loop().renderer().store().size();
     ASSERT_GT(textures, 0u);
     const double lit = litShare(g.renderer());
     ASSERT_GT(lit, 0.5) << "the main screen fills the window";
@@ -389,9 +389,9 @@ TEST(Loop, AfterTheRenderDeviceIsLostTheNextFrameIsDrawnWithItsPictures) {
     engine::logsink::clear();
     LoopGame::pushType(SDL_RENDER_DEVICE_RESET);
     g.loop().pumpEvents();
-    EXPECT_EQ(g.loop().renderer().textures().size(), 0u) << "the lost textures are forgotten";
+    EXPECT_EQ(g.loop().renderer().store().size(), 0u) << "the lost textures are forgotten";
     g.turns(1);
-    EXPECT_EQ(g.loop().renderer().textures().size(), textures);
+    EXPECT_EQ(g.loop().renderer().store().size(), textures);
     EXPECT_NEAR(litShare(g.renderer()), lit, 0.05);
 }
 
@@ -399,22 +399,22 @@ TEST(Loop, LowMemoryReleasesOnlyTheTexturesNotInUse) {
     LoopGame g;
     ASSERT_TRUE(g.ok());
     g.turns(3);
-    const std::size_t inUse = g.loop().renderer().textures().size();
+    const std::size_t inUse = g.loop().renderer().store().size();
     ASSERT_GT(inUse, 0u);
-    ASSERT_NE(g.loop().renderer().textures().picture("Indication1.png"), nullptr);  // not on this screen
-    ASSERT_EQ(g.loop().renderer().textures().size(), inUse + 1);
+    ASSERT_NE(g.loop().renderer().streamer().texture("Indication1.png"), nullptr);  // not on this screen
+    ASSERT_EQ(g.loop().renderer().store().size(), inUse + 1);
     g.turns(2);  // taken between frames, it counts as used by the frame after
 
     // Raised on the activity's thread, as Android does; the textures belong to the loop's.
     forgetTextureDestroyingThreads();
     std::thread activity([] { LoopGame::pushType(SDL_APP_LOWMEMORY); });
     activity.join();
-    EXPECT_EQ(g.loop().renderer().textures().size(), inUse + 1) << "nothing goes before the loop's turn";
+    EXPECT_EQ(g.loop().renderer().store().size(), inUse + 1) << "nothing goes before the loop's turn";
     EXPECT_THAT(textureDestroyingThreads(), ::testing::IsEmpty());
 
     g.loop().pumpEvents();
-    EXPECT_EQ(g.loop().renderer().textures().size(), inUse);
-    EXPECT_FALSE(g.loop().renderer().textures().holds("Indication1.png"));
+    EXPECT_EQ(g.loop().renderer().store().size(), inUse);
+    EXPECT_FALSE(g.loop().renderer().store().holds("Indication1.png"));
     EXPECT_THAT(textureDestroyingThreads(), ::testing::ElementsAre(std::this_thread::get_id()));
 }
 

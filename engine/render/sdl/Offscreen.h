@@ -23,7 +23,7 @@ struct Rgba {
 class OffscreenRenderer {
 public:
     // A width x height surface; check ok() (it fails only when memory or SDL fail).
-    OffscreenRenderer(int width, int height, int idleFramesBeforeRelease = TextureCache::kDefaultIdleFrames);
+    OffscreenRenderer(int width, int height, int idleFramesBeforeRelease = TextureStore::kDefaultIdleFrames);
     ~OffscreenRenderer();
     OffscreenRenderer(const OffscreenRenderer&) = delete;
     OffscreenRenderer& operator=(const OffscreenRenderer&) = delete;
@@ -43,9 +43,11 @@ public:
     int pitch() const;
 
     SDL_Renderer* sdlRenderer() const;  // to draw more on top (overlays)
+    SdlRenderer& renderer() { return *renderer_; }
     int drawCalls() const { return renderer_ ? renderer_->drawCalls() : 0; }  // of the last frame
     SDL_Surface* surface() const { return surface_; }
-    TextureCache& textures() { return renderer_->textures(); }
+    TextureStore& store() { return renderer_->store(); }
+    PictureStreamer& streamer() { return renderer_->streamer(); }
 
 private:
     int width_, height_;

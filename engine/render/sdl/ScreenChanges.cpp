@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "engine/render/sdl/TextureCache.h"
+#include "engine/render/sdl/PictureStreamer.h"
 #include "engine/scene/Node.h"
-#include "engine/scene/PictureHints.h"
 #include "engine/scene/ParticleSystem.h"
+#include "engine/scene/PictureHints.h"
 #include "engine/scene/Sprite.h"
 #include "engine/screen/ScreenController.h"
 #include "engine/screen/TransitionFade.h"
@@ -32,13 +32,13 @@ void picturesOf(const Node* root, PictureWalk which, std::vector<PictureName>& o
     if (root) walk(root, which, out);
 }
 
-void ScreenChanges::beforeFrame(const ScreenController& controller, TextureCache& textures) {
+void ScreenChanges::beforeFrame(const ScreenController& controller, PictureStreamer& pictures) {
     const auto* fade = dynamic_cast<const TransitionFade*>(controller.runningScene());
     if (fade != fade_) {
         if (fade_ && !fade) {
             // The fade is over and its old scene gone: what the new one does not name goes too,
             // but what was said to be coming meanwhile (its animations' frames) stays.
-            releaseAllBut(controller.runningScene(), textures);
+            releaseAllBut(controller.runningScene(), pictures);
             hinted_.clear();
         }
         if (fade) {
@@ -49,9 +49,9 @@ void ScreenChanges::beforeFrame(const ScreenController& controller, TextureCache
             picturesOf(fade->inScene(), PictureWalk::All, scratch_);
             keep.insert(keep.end(), scratch_.begin(), scratch_.end());
             keep.insert(keep.end(), hinted_.begin(), hinted_.end());
-            textures.releaseAllBut(keep);
+            pictures.releaseAllBut(keep);
             picturesOf(fade->inScene(), PictureWalk::Shown, names_);
-            textures.decodeAhead(names_);
+            pictures.tell(names_);
         }
         fade_ = fade;
         pastMiddle_ = false;
@@ -60,26 +60,26 @@ void ScreenChanges::beforeFrame(const ScreenController& controller, TextureCache
         // The old scene is drawn no more: what the new one does not name goes now, not at the
         // end, so the new scene's later pictures never share memory with the old one's.
         pastMiddle_ = true;
-        releaseAllBut(fade->inScene(), textures);
+        releaseAllBut(fade->inScene(), pictures);
     }
     hintsSeen_ = hints::toldSince(hintsSeen_, names_, left_);
-    if (!left_.empty()) releaseLeft(controller, textures);
+    if (!left_.empty()) releaseLeft(controller, pictures);
     if (!names_.empty()) {
-        textures.decodeAhead(names_);
+        pictures.tellComingFrames(names_);
         // The incoming scene is built while the change is pending, before its fade is seen.
-        if (fade_ || controller.hasPendingScene()) hinted_.insert(hinted_.end(), names_.begin(), names_.end());
+        if (fade_ || controller.hasPendingScene())
+            hinted_.insert(hinted_.end(), names_.begin(), names_.end());
     }
-    textures.uploadDecoded();
 }
 
-void ScreenChanges::releaseAllBut(const Node* scene, TextureCache& textures) {
+void ScreenChanges::releaseAllBut(const Node* scene, PictureStreamer& pictures) {
     picturesOf(scene, PictureWalk::All, names_);
     names_.insert(names_.end(), hinted_.begin(), hinted_.end());
-    textures.releaseAllBut(names_);
+    pictures.releaseAllBut(names_);
     names_.clear();
 }
 
-void ScreenChanges::releaseLeft(const ScreenController& controller, TextureCache& textures) {
+void ScreenChanges::releaseLeft(const ScreenController& controller, PictureStreamer& pictures) {
     // Still named by a node (of either scene during a fade), or coming again: kept.
     const Node* running = controller.runningScene();
     if (const auto* fade = dynamic_cast<const TransitionFade*>(running)) {
@@ -92,7 +92,7 @@ void ScreenChanges::releaseLeft(const ScreenController& controller, TextureCache
     keep_.insert(keep_.end(), names_.begin(), names_.end());
     for (PictureName name : left_) {
         if (std::find(keep_.begin(), keep_.end(), name) != keep_.end()) continue;
-        textures.release(name);
+        pictures.releaseLeftBehind(name);
         std::erase(hinted_, name);
     }
 }

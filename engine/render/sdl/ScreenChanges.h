@@ -6,7 +6,8 @@
 // middle, and again when the fade ends, the textures that no node of the new scene names are
 // released, so a departed screen's pictures do not stay in memory. Pictures the game says are
 // coming (PictureHints.h) are decoded ahead as they are told, and kept through the change; those
-// it says it has stopped showing are released once no node names them.
+// it says it has stopped showing are released once no node names them. The textures of what was
+// decoded are made afterwards (PictureStreamer::upload), once the frame's releases are done.
 #include <cstdint>
 #include <vector>
 
@@ -19,7 +20,7 @@ class ScreenController;
 
 namespace engine::sdl {
 
-class TextureCache;
+class PictureStreamer;
 
 // The pictures of the tree under `root`, into `out` (cleared first; a name may repeat). Shown:
 // only what the tree draws as it stands, `root` counted as visible (an incoming scene is hidden
@@ -31,13 +32,13 @@ void picturesOf(const Node* root, PictureWalk which, std::vector<PictureName>& o
 
 class ScreenChanges {
 public:
-    // Before a frame of `controller` is drawn with `textures`.
-    void beforeFrame(const ScreenController& controller, TextureCache& textures);
+    // Before a frame of `controller` is drawn with `pictures`.
+    void beforeFrame(const ScreenController& controller, PictureStreamer& pictures);
 
 private:
     // Releases every texture that no node under `scene` names and that was not told as coming.
-    void releaseAllBut(const Node* scene, TextureCache& textures);
-    void releaseLeft(const ScreenController& controller, TextureCache& textures);
+    void releaseAllBut(const Node* scene, PictureStreamer& pictures);
+    void releaseLeft(const ScreenController& controller, PictureStreamer& pictures);
 
     const void* fade_ = nullptr;  // the fade seen running last frame, compared only
     bool pastMiddle_ = false;     // its old scene has been hidden

@@ -37,7 +37,7 @@ public class TidyNestActivity extends SDLActivity {
     @Override
     protected String[] getLibraries() {
         // SDL first; the game's library last, as SDL looks for SDL_main in the last one.
-        return new String[] {"SDL2", "SDL2_image", "SDL2_mixer", "tidynest"};
+        return new String[] {"SDL2", "SDL2_mixer", "tidynest"};
     }
 
     @Override
