@@ -3,14 +3,42 @@
 #include <new>
 #include <utility>
 
+#if defined(__linux__)
+#include <sys/mman.h>
+#endif
+
 namespace engine::picture {
+
+void PixelFree::operator()(std::uint8_t* pixels) const {
+#if defined(__linux__)
+    if (mappedBytes > 0) {
+        ::munmap(pixels, mappedBytes);
+        return;
+    }
+#endif
+    delete[] pixels;
+}
+
+namespace {
+PixelBuffer newPixels(std::size_t bytes) {
+#if defined(__linux__)
+    if (bytes >= kMappedPixelBytes) {
+        // Pages not yet written are not resident, as with the heap's.
+        void* mapped = ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (mapped == MAP_FAILED) return PixelBuffer(nullptr, PixelFree{});
+        return PixelBuffer(static_cast<std::uint8_t*>(mapped), PixelFree{bytes});
+    }
+#endif
+    // Not value-initialised: a zeroed buffer would be resident in full before the first row.
+    return PixelBuffer(new (std::nothrow) std::uint8_t[bytes], PixelFree{});
+}
+}  // namespace
 
 bool allocatePixels(DecodedImage& image, int width, int height, PixelFormat format) {
     image = DecodedImage{};
     if (width <= 0 || height <= 0) return false;
     const std::size_t bytes = static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4;
-    // Not value-initialised: a zeroed buffer would be resident in full before the first row.
-    image.pixels.reset(new (std::nothrow) std::uint8_t[bytes]);
+    image.pixels = newPixels(bytes);
     if (!image.pixels) return false;
     image.width = width;
     image.height = height;

@@ -14,11 +14,24 @@ enum class PixelFormat : std::uint8_t {
     Bgra8888,  // bytes B, G, R, A (SDL's ARGB8888 on a little-endian machine)
 };
 
+// Frees a picture's pixels. A large picture's pixels are a memory map of their own, so freeing
+// them hands them back to the system at once, whichever thread frees them: a picture is decoded on
+// the worker's thread and freed on the loop's, and glibc keeps a block freed at the top of a
+// worker thread's heap, which its malloc_trim does not give back.
+struct PixelFree {
+    std::size_t mappedBytes = 0;  // 0: from the heap
+    void operator()(std::uint8_t* pixels) const;
+};
+using PixelBuffer = std::unique_ptr<std::uint8_t[], PixelFree>;
+
+// Pixels of at least this many bytes are mapped on their own (a 256 x 256 picture and up).
+inline constexpr std::size_t kMappedPixelBytes = 256 * 1024;
+
 struct DecodedImage {
     int width = 0, height = 0;
     PixelFormat format = PixelFormat::Rgba8888;
     bool opaque = false;  // every alpha byte is 255: it may be copied instead of blended
-    std::unique_ptr<std::uint8_t[]> pixels;
+    PixelBuffer pixels;
 
     std::size_t pitch() const { return static_cast<std::size_t>(width) * 4; }
     std::size_t bytes() const { return pitch() * static_cast<std::size_t>(height); }

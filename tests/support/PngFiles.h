@@ -69,11 +69,17 @@ inline void append(png_structp png, png_bytep data, png_size_t n) {
     out->insert(out->end(), data, data + n);
 }
 inline void flushNothing(png_structp) {}
-}  // namespace detail
-
-// The PNG file of a w x h picture of `kind` painted by `paint`; empty when libpng fails (an
-// indexed picture needs at most 256 colours).
-inline std::vector<std::uint8_t> encode(int w, int h, Kind kind, const Paint& paint) {
+// libpng's part of encode(), on its own so that nothing the longjmp of its error handler skips
+// back over is a local that changes after its setjmp.
+struct Layout {
+    int w, h, depth, type;
+    bool interlaced, transparentPalette, keyed;
+    png_color_16 key;
+    const std::vector<png_color>* palette;
+    const std::vector<png_byte>* alphas;
+    const std::vector<png_bytep>* rows;
+};
+inline std::vector<std::uint8_t> write(const Layout& l) {
     std::vector<std::uint8_t> out;
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     png_infop info = png ? png_create_info_struct(png) : nullptr;
@@ -81,15 +87,30 @@ inline std::vector<std::uint8_t> encode(int w, int h, Kind kind, const Paint& pa
         png_destroy_write_struct(&png, nullptr);
         return out;
     }
-    std::vector<std::vector<std::uint8_t>> rows(static_cast<std::size_t>(h));
-    std::vector<png_color> palette;
-    std::vector<png_byte> alphas;
-    std::vector<Rgba> colours;
     if (setjmp(png_jmpbuf(png))) {
         png_destroy_write_struct(&png, &info);
         return {};
     }
-    png_set_write_fn(png, &out, detail::append, detail::flushNothing);
+    png_set_write_fn(png, &out, append, flushNothing);
+    png_set_IHDR(png, info, static_cast<png_uint_32>(l.w), static_cast<png_uint_32>(l.h), l.depth, l.type,
+                 l.interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+                 PNG_FILTER_TYPE_DEFAULT);
+    if (l.type == PNG_COLOR_TYPE_PALETTE) {
+        png_set_PLTE(png, info, l.palette->data(), static_cast<int>(l.palette->size()));
+        if (l.transparentPalette && !l.alphas->empty())
+            png_set_tRNS(png, info, l.alphas->data(), static_cast<int>(l.alphas->size()), nullptr);
+    }
+    if (l.keyed) png_set_tRNS(png, info, nullptr, 0, &l.key);
+    png_set_rows(png, info, const_cast<png_bytepp>(l.rows->data()));
+    png_write_png(png, info, PNG_TRANSFORM_IDENTITY, nullptr);
+    png_destroy_write_struct(&png, &info);
+    return out;
+}
+}  // namespace detail
+
+// The PNG file of a w x h picture of `kind` painted by `paint`; empty when libpng fails (an
+// indexed picture needs at most 256 colours).
+inline std::vector<std::uint8_t> encode(int w, int h, Kind kind, const Paint& paint) {
     int type = PNG_COLOR_TYPE_RGBA, depth = 8, channels = 4;
     switch (kind) {
         case Kind::Rgb:
@@ -115,6 +136,8 @@ inline std::vector<std::uint8_t> encode(int w, int h, Kind kind, const Paint& pa
         default:
             break;
     }
+    std::vector<std::vector<std::uint8_t>> rows(static_cast<std::size_t>(h));
+    std::vector<Rgba> colours;
     const auto indexOf = [&](Rgba c) {
         if (kind == Kind::Indexed) c.a = 255;
         for (std::size_t i = 0; i < colours.size(); ++i)
@@ -150,31 +173,21 @@ inline std::vector<std::uint8_t> encode(int w, int h, Kind kind, const Paint& pa
             }
         }
     }
-    if (colours.size() > 256) {
-        png_destroy_write_struct(&png, &info);
-        return {};
-    }
-    png_set_IHDR(png, info, static_cast<png_uint_32>(w), static_cast<png_uint_32>(h), depth, type,
-                 kind == Kind::Interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE,
-                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    if (colours.size() > 256) return {};
+    std::vector<png_color> palette;
+    std::vector<png_byte> alphas;
     if (type == PNG_COLOR_TYPE_PALETTE) {
         for (const Rgba& c : colours) {
             palette.push_back({c.r, c.g, c.b});
             alphas.push_back(c.a);
         }
-        png_set_PLTE(png, info, palette.data(), static_cast<int>(palette.size()));
         // As optimisers write it: alphas only up to the last entry that is not opaque.
         while (!alphas.empty() && alphas.back() == 255) alphas.pop_back();
-        if (kind == Kind::IndexedTransparent && !alphas.empty())
-            png_set_tRNS(png, info, alphas.data(), static_cast<int>(alphas.size()), nullptr);
     }
-    if (keyed) png_set_tRNS(png, info, nullptr, 0, &key);
     std::vector<png_bytep> pointers;
     for (auto& r : rows) pointers.push_back(r.data());
-    png_set_rows(png, info, pointers.data());
-    png_write_png(png, info, PNG_TRANSFORM_IDENTITY, nullptr);
-    png_destroy_write_struct(&png, &info);
-    return out;
+    return detail::write({w, h, depth, type, kind == Kind::Interlaced, kind == Kind::IndexedTransparent,
+                          keyed, key, &palette, &alphas, &pointers});
 }
 
 inline std::vector<std::uint8_t> rgba(int w, int h, const Paint& paint) {
