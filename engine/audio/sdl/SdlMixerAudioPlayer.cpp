@@ -5,7 +5,6 @@
 #include <dlfcn.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -22,10 +21,6 @@ namespace {
 constexpr int kRate = 44100;
 constexpr int kBufferFrames = 1024;
 bool g_open = false;  // SDL_mixer is one per process
-// Set by SDL_mixer when the music stops (on its audio thread, or inside a halt): read and
-// cleared on the main thread.
-std::atomic<bool> g_musicStopped{false};
-void SDLCALL musicStopped() { g_musicStopped = true; }
 // Music that breaks off again this soon after a start would be started again every frame.
 constexpr std::uint64_t kShortestPlayMs = 1000;
 
@@ -105,7 +100,6 @@ std::unique_ptr<AudioPlayer> SdlMixerAudioPlayer::create() {
         return std::make_unique<SilentAudioPlayer>();
     }
     Mix_AllocateChannels(kChannels);
-    Mix_HookMusicFinished(&musicStopped);
     g_open = true;
     return std::unique_ptr<AudioPlayer>(new SdlMixerAudioPlayer());
 }
@@ -113,7 +107,6 @@ std::unique_ptr<AudioPlayer> SdlMixerAudioPlayer::create() {
 SdlMixerAudioPlayer::SdlMixerAudioPlayer() : gain_(kChannels, 1.0f) {}
 
 SdlMixerAudioPlayer::~SdlMixerAudioPlayer() {
-    Mix_HookMusicFinished(nullptr);
     Mix_HaltChannel(-1);
     Mix_HaltMusic();
     if (music_) Mix_FreeMusic(music_);
@@ -132,7 +125,6 @@ void SdlMixerAudioPlayer::reportOnce(const std::string& file, const std::string&
 
 void SdlMixerAudioPlayer::playBackgroundMusic(const std::string& file, bool loop) {
     Mix_HaltMusic();
-    g_musicStopped = false;  // stopped on purpose
     musicFile_ = file;
     musicLoops_ = loop;
     musicBrokeTold_ = false;
@@ -150,13 +142,19 @@ void SdlMixerAudioPlayer::playBackgroundMusic(const std::string& file, bool loop
     if (!music_) return reportOnce(file, std::string("cannot decode: ") + Mix_GetError());
     Mix_VolumeMusic(mixVolume(musicVolume_));
     musicStartedMs_ = SDL_GetTicks64();
-    if (Mix_PlayMusic(music_, loop ? -1 : 0) != 0)
+    if (Mix_PlayMusic(music_, loop ? -1 : 0) != 0) {
         reportOnce(file, std::string("cannot play: ") + Mix_GetError());
+        Mix_FreeMusic(music_);
+        music_ = nullptr;
+    }
 }
 
 void SdlMixerAudioPlayer::update() {
-    if (!g_musicStopped.exchange(false) || !music_ || !musicLoops_) return;
-    // Looping music only stops by itself when its decoder gives up on the stream.
+    // Looping music only stops by itself when its decoder gives up on the stream; the game never
+    // halts it but to play other music. (Asked here rather than told by SDL_mixer's finished hook,
+    // which its audio thread calls only after the music has stopped: a turn between the two would
+    // see silence with nothing to do.)
+    if (!music_ || !musicLoops_ || Mix_PlayingMusic()) return;
     const std::uint64_t now = SDL_GetTicks64();
     if (now - musicStartedMs_ < kShortestPlayMs) {
         logError("music \"%s\" breaks off again within a second of starting; the game plays on without music",
