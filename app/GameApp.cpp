@@ -6,15 +6,12 @@
 #include "app/ScreenScene.h"
 #include "engine/audio/AudioPlayer.h"
 #include "engine/core/Log.h"
+#include "engine/screen/GameContext.h"
 #include "engine/screen/ScreenController.h"
 #include "engine/store/KeyValueStore.h"
 #include "screens/MainScreen.h"
 
 namespace {
-std::unique_ptr<GameApp>& theApp() {
-    static std::unique_ptr<GameApp> app;
-    return app;
-}
 constexpr float kLandscapeW = 1024, kLandscapeH = 768;
 }  // namespace
 
@@ -113,26 +110,34 @@ void GameApp::letSoundBackIfFree() {
     controller->audio().setEffectsVolume(askedEffects_);
 }
 
-GameApp* sharedGameApp() { return theApp().get(); }
-bool soundHeldBack() { return theApp() && theApp()->soundHeldBack(); }
+GameApp* sharedGameApp() { return dynamic_cast<GameApp*>(engine::Application::shared()); }
+
+bool soundHeldBack() {
+    const GameApp* app = sharedGameApp();
+    return app && app->soundHeldBack();
+}
 
 void askMusicVolume(float volume) {
-    if (theApp()) return theApp()->askMusicVolume(volume);
+    if (GameApp* app = sharedGameApp()) return app->askMusicVolume(volume);
     if (auto* controller = engine::ScreenController::current())
         controller->audio().setBackgroundMusicVolume(volume);
 }
 
 void askEffectsVolume(float volume) {
-    if (theApp()) return theApp()->askEffectsVolume(volume);
+    if (GameApp* app = sharedGameApp()) return app->askEffectsVolume(volume);
     if (auto* controller = engine::ScreenController::current()) controller->audio().setEffectsVolume(volume);
 }
-void destroyGameApp() { theApp().reset(); }
 
 extern "C" void engine_app_init(void* /*nativeEnv*/) {
     engine::platformLog(engine::LogPriority::Debug, "main", "engine_app_init");
-    if (theApp()) {
+    engine::GameContext* game = engine::GameContext::current();
+    if (!game) {
+        engine::logError("engine_app_init without a game to run it; no GameApp made");
+        return;
+    }
+    if (game->application()) {
         engine::logError("engine_app_init called again; the game keeps its one GameApp");
         return;
     }
-    theApp() = std::make_unique<GameApp>();
+    game->setApplication(std::make_unique<GameApp>());
 }

@@ -43,7 +43,6 @@ bool soundHeldBack();
 void askMusicVolume(float volume);
 void askEffectsVolume(float volume);
 
-// The one GameApp of the process, made by the initialisation hook; null before it ran.
+// The running game's GameApp, made by the initialisation hook (the game owns it from then on);
+// null before the hook ran.
 GameApp* sharedGameApp();
-// Destroys it (tests and the desktop runner end their run this way).
-void destroyGameApp();

@@ -1,8 +1,5 @@
 #include "app/GameSession.h"
 
-#include "app/GameApp.h"
-#include "app/Globals.h"
-#include "bridge/BridgeClass.h"
 #include "engine/core/Random.h"
 #include "engine/input/Touch.h"
 #include "engine/screen/Application.h"
@@ -10,60 +7,59 @@
 #include "engine/store/KeyValueStore.h"
 
 namespace app {
-
-GameSession::GameSession(Config config, engine::AudioPlayer& audio, std::shared_ptr<HostLink> host)
-    : config_(std::move(config)), ownsHostLink_(host != nullptr) {
-    destroyGameApp();
-    resetGlobals();
+namespace {
+engine::GameContext::Parts partsFor(const GameSession::Config& config,
+                                    std::unique_ptr<engine::AudioPlayer> audio,
+                                    std::shared_ptr<engine::HostLink> host) {
+    // The random source first: a game's draws start from its seed.
     engine::Random::setSequence({});
-    engine::Random::seed(config_.seed);
-    store_ = std::make_unique<engine::KeyValueStore>(config_.storeFolder);
-    if (host) BridgeClass::setHostLink(std::move(host));
-    controller_ = std::make_unique<engine::ScreenController>(config_.window, audio, *store_);
-    controller_->setEndHook([this] { ended_ = true; });
+    engine::Random::seed(config.seed);
+    engine::GameContext::Parts parts;
+    parts.windowPixels = config.window;
+    parts.store = std::make_unique<engine::KeyValueStore>(config.storeFolder);
+    parts.audio = std::move(audio);
+    parts.host = std::move(host);
+    return parts;
+}
+}  // namespace
+
+GameSession::GameSession(Config config, std::unique_ptr<engine::AudioPlayer> audio,
+                         std::shared_ptr<engine::HostLink> host)
+    : config_(std::move(config)), game_(partsFor(config_, std::move(audio), std::move(host))) {
+    game_.controller().setEndHook([this] { ended_ = true; });
 }
 
-GameSession::~GameSession() {
-    // The scenes leave while the services they reach still exist; the app goes after them.
-    controller_.reset();
-    destroyGameApp();
-    if (ownsHostLink_) BridgeClass::setHostLink(nullptr);
-    store_.reset();
-}
+GameSession::~GameSession() = default;
 
 void GameSession::launch() {
-    if (config_.launchWriteWaits) store_->holdFlushes(true);
+    if (config_.launchWriteWaits) store().holdFlushes(true);
     engine_app_init(nullptr);
-    if (auto* app = engine::Application::shared()) {
+    if (auto* app = game_.application()) {
         app->initGLContextAttrs();
         app->applicationDidFinishLaunching();
     }
-    store_->holdFlushes(false);
+    store().holdFlushes(false);
 }
 
 void GameSession::pointer(engine::TouchPhase phase, int id, engine::Vec2 framePoint) {
-    controller_->handleTouch(phase, id, framePoint);
+    controller().handleTouch(phase, id, framePoint);
 }
 
-void GameSession::back() { controller_->handleKeyReleased(engine::keycode::kBack); }
+void GameSession::back() { controller().handleKeyReleased(engine::keycode::kBack); }
 
 void GameSession::enterBackground() {
-    if (auto* app = engine::Application::shared()) app->applicationDidEnterBackground();
+    if (auto* app = game_.application()) app->applicationDidEnterBackground();
 }
 
 void GameSession::enterForeground() {
-    if (auto* app = engine::Application::shared()) app->applicationWillEnterForeground();
+    if (auto* app = game_.application()) app->applicationWillEnterForeground();
 }
-
-void GameSession::flushStore() { store_->flush(); }
-
-void GameSession::applyStore() { store_->apply(); }
 
 void GameSession::frame() {
     if (ended_) return;
-    controller_->mainLoop(kFrameSeconds);
+    controller().mainLoop(kFrameSeconds);
 }
 
-std::uint64_t GameSession::framesRun() const { return controller_->frameCount(); }
+std::uint64_t GameSession::framesRun() const { return game_.controller().frameCount(); }
 
 }  // namespace app

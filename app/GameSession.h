@@ -1,19 +1,22 @@
 #pragma once
-// One run of the game: the store, the screen controller, the host link and GameApp, fed with
-// inputs in pixels of the game's frame and advanced one 1/60 s frame at a time. The library's
-// entry runs it under the platform loop; the desktop runner, its replay and the tests wrap it.
+// One run of the game: its GameContext (store, audio, host link, screen controller and the rest)
+// and GameApp, fed with inputs in pixels of the game's frame and advanced one 1/60 s frame at a
+// time. The library's entry runs it under the platform loop; the desktop runner, its replay, the
+// tests and the benchmarks wrap it. Ending it is its destructor: the game's scenes, its GameApp,
+// its services and what it left in the globals all go with it.
 #include <cstdint>
 #include <memory>
 #include <string>
 
+#include "app/Globals.h"
 #include "engine/core/Geometry.h"
 #include "engine/input/Touch.h"
 #include "engine/platform/LoopTarget.h"
-
-class HostLink;
+#include "engine/screen/GameContext.h"
 
 namespace engine {
 class AudioPlayer;
+class HostLink;
 class KeyValueStore;
 class ScreenController;
 }  // namespace engine
@@ -28,19 +31,21 @@ public:
         engine::Size window{1136, 640};  // pixels; the launch decides the orientation from it
         std::uint32_t seed = 1;
         std::string storeFolder;  // where "store.txt" lives
-        // The launch's store write waits for the first applyStore() (the frame loop calls it once
-        // the first frame is on screen; going to the background or ending flushes as ever).
+        // The launch's store write waits for the store's next apply() (the entry's, once the first
+        // frame is on screen; going to the background or ending flushes as ever).
         bool launchWriteWaits = false;
     };
 
-    // Seeds the random source and makes the store and the controller. `host` becomes the host
-    // link; null keeps the one installed (the JNI link, when a JVM loaded the library). The game
-    // itself starts with launch(). `audio` must outlive the session.
-    GameSession(Config config, engine::AudioPlayer& audio, std::shared_ptr<HostLink> host);
+    // Seeds the random source and makes the game with `audio` (null: silent) and `host` (null: the
+    // link the library was loaded with, the JNI one when a JVM loaded it). The game itself starts
+    // with launch().
+    GameSession(Config config, std::unique_ptr<engine::AudioPlayer> audio,
+                std::shared_ptr<engine::HostLink> host);
     ~GameSession() override;
     GameSession(const GameSession&) = delete;
     GameSession& operator=(const GameSession&) = delete;
 
+    // The initialisation hook, then the launch.
     void launch();
 
     // ---- LoopTarget ----
@@ -49,22 +54,20 @@ public:
     void back() override;
     void enterBackground() override;
     void enterForeground() override;
-    void flushStore() override;
-    void applyStore() override;
     void frame() override;
     bool ended() const override { return ended_; }
     std::uint64_t framesRun() const override;
-    const engine::ScreenController& controller() const override { return *controller_; }
+    engine::GameContext& game() override { return game_; }
+    const engine::GameContext& game() const override { return game_; }
 
-    engine::ScreenController& controller() { return *controller_; }
-    engine::KeyValueStore& store() { return *store_; }
+    engine::ScreenController& controller() { return game_.controller(); }
+    engine::KeyValueStore& store() { return game_.store(); }
     const Config& config() const { return config_; }
 
 private:
     Config config_;
-    bool ownsHostLink_;
-    std::unique_ptr<engine::KeyValueStore> store_;
-    std::unique_ptr<engine::ScreenController> controller_;
+    GlobalsOfOneGame globals_;  // outlives the game, to put the globals back after it
+    engine::GameContext game_;
     bool ended_ = false;
 };
 

@@ -10,5 +10,14 @@ extern unsigned int SFX;
 // Wide layout in force (set at launch, never cleared).
 extern bool isIphone5;
 
-// Back to the values a fresh process starts with (tests boot the game many times per process).
+// Back to the values a fresh process starts with.
 void resetGlobals();
+
+// The globals' life as one game's: whatever the game leaves in them goes with it, so the next game
+// in the process (tests boot many; Android may make the activity again) starts as the first did.
+struct GlobalsOfOneGame {
+    GlobalsOfOneGame() = default;
+    ~GlobalsOfOneGame() { resetGlobals(); }
+    GlobalsOfOneGame(const GlobalsOfOneGame&) = delete;
+    GlobalsOfOneGame& operator=(const GlobalsOfOneGame&) = delete;
+};

@@ -154,7 +154,8 @@ void advance(FlatSprite& s, double dt) {
 
 void BM_FlatLoop(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
-    const engine::Size size = engine::picture::catalogue().contentSize(engine::PictureName(kPicture));
+    engine::picture::PictureCatalogue pictures;
+    const engine::Size size = pictures.contentSize(engine::PictureName(kPicture));
     std::vector<FlatSprite> sprites(static_cast<std::size_t>(count));
     for (int i = 0; i < count; ++i) {
         sprites[static_cast<std::size_t>(i)].x = placeOf(i).x;

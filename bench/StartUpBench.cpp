@@ -25,7 +25,6 @@ void BM_StartUpToFirstFrame(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         engine::assets::bumpGeneration();  // every cache of assets by name starts again
-        engine::picture::catalogue().forget();
         state.ResumeTiming();
         clocks.start();
         auto game = std::make_unique<bench::BenchGame>();

@@ -3,11 +3,12 @@
 #include "app/Globals.h"
 #include "app/Layout.h"
 #include "app/ScreenScene.h"
-#include "bridge/HostLink.h"
 #include "engine/action/Actions.h"
 #include "engine/core/Log.h"
+#include "engine/host/HostLink.h"
 #include "engine/scene/Scene.h"
 #include "engine/screen/Application.h"
+#include "engine/screen/GameContext.h"
 #include "engine/screen/ScreenController.h"
 #include "engine/screen/TransitionFade.h"
 #include "engine/store/KeyValueStore.h"
@@ -18,17 +19,12 @@ constexpr float kBannerReserveWide = 75.0f;
 constexpr float kBannerReserve = 90.0f;
 constexpr double kSqueezeSeconds = 0.5;
 
-std::shared_ptr<HostLink>& link() {
-    static std::shared_ptr<HostLink> l = std::make_shared<NoHostLink>();
-    return l;
-}
-
 engine::KeyValueStore* store() {
     auto* c = engine::ScreenController::current();
     return c ? &c->store() : nullptr;
 }
 
-void callHost(const char* method) { link()->callStaticVoid(method, kVoidSignature); }
+void callHost(const char* method) { BridgeClass::hostLink().callStaticVoid(method, kVoidSignature); }
 
 // What the squeeze is for: during a screen change, the screen coming in, which stays on under
 // the banner (the one leaving is gone within the fade); otherwise the running scene.
@@ -39,10 +35,10 @@ engine::Scene& screenOnShow(engine::ScreenController& c) {
 }
 }  // namespace
 
-void BridgeClass::setHostLink(std::shared_ptr<HostLink> l) {
-    link() = l ? std::move(l) : std::make_shared<NoHostLink>();
+engine::HostLink& BridgeClass::hostLink() {
+    if (auto* c = engine::ScreenController::current()) return c->game().host();
+    return *engine::loadedHostLink();
 }
-HostLink& BridgeClass::hostLink() { return *link(); }
 
 void BridgeClass::openURL() { callHost("openURL"); }
 void BridgeClass::openRateUs() { callHost("openRateUs"); }

@@ -1,10 +1,10 @@
 #pragma once
 // The game's only way to the host activity, and what the host's callbacks do. Static
 // operations only; the little it remembers goes into the store ("AdScaleRatio", "isAdLoaded",
-// "isVideoClosed").
-#include <memory>
-
+// "isVideoClosed"). The calls go through the running game's host link.
+namespace engine {
 class HostLink;
+}
 
 class BridgeClass {
 public:
@@ -21,9 +21,8 @@ public:
     // comes on later in this run starts at the same ratio.
     static void scaleMyView();
 
-    // The link in use (none until the platform sets one).
-    static void setHostLink(std::shared_ptr<HostLink> link);
-    static HostLink& hostLink();
+    // The link in use: the running game's, else the one the library was loaded with.
+    static engine::HostLink& hostLink();
 };
 
 // The host's callbacks, run on the main thread. The JNI exports hand over to these.

@@ -3,7 +3,6 @@
 
 #include "desktop/Replayer.h"
 #include "desktop/Runners.h"
-#include "desktop/Screenshot.h"
 #include "engine/core/Log.h"
 
 namespace desktop {
@@ -44,7 +43,8 @@ int runReplay(const Options& options, const std::string& program) {
                  static_cast<unsigned long long>(session.framesRun()),
                  static_cast<unsigned long long>(replayer.endFrame()), options.replayFile.c_str(),
                  session.ended() ? "; the game ended itself" : "");
-    if (!options.screenshot.empty() && !writeScreenshot(session, options.screenshot)) return kExitCannotWrite;
+    if (!options.screenshot.empty() && !engine::platform::writeScreenshot(session, options.screenshot))
+        return kExitCannotWrite;
     return 0;
 }
 

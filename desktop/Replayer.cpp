@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/audio/SilentAudioPlayer.h"
 #include "engine/core/Log.h"
 #include "engine/store/KeyValueStore.h"
 
@@ -95,8 +96,8 @@ Replayer::Replayer(Recording recording)
     config.storeFolder = storeFolder_;
     config.artwork = recording_.artwork;
     // A replay never opens the browser: links are only logged.
-    session_ =
-        std::make_unique<Session>(config, audio_, std::make_shared<StandInHost>(recording_.window, nullptr));
+    session_ = std::make_unique<Session>(config, std::make_unique<engine::SilentAudioPlayer>(),
+                                         std::make_shared<StandInHost>(recording_.window, nullptr));
 }
 
 Replayer::~Replayer() {

@@ -15,7 +15,6 @@
 
 #include "desktop/Recording.h"
 #include "desktop/Session.h"
-#include "engine/audio/SilentAudioPlayer.h"
 
 namespace desktop {
 
@@ -39,7 +38,6 @@ private:
     Recording recording_;
     std::string storeFolder_;
     int ownerLock_ = -1;  // descriptor of storeFolder_/owner.lock, locked while the replay runs
-    engine::SilentAudioPlayer audio_;
     std::unique_ptr<Session> session_;
     std::size_t next_ = 0;
 };

@@ -4,7 +4,8 @@
 
 #include "app/entry/Entry.h"
 #include "desktop/Options.h"
-#include "engine/platform/AppLoop.h"
+#include "engine/platform/Screenshot.h"
+#include "engine/platform/Window.h"
 
 namespace desktop {
 

@@ -17,10 +17,10 @@ std::string fileText(const std::string& path) {
 }
 }  // namespace
 
-Session::Session(Config config, engine::AudioPlayer& audio, std::shared_ptr<StandInHost> host)
+Session::Session(Config config, std::unique_ptr<engine::AudioPlayer> audio, std::shared_ptr<StandInHost> host)
     : config_(std::move(config)),
       host_(std::move(host)),
-      game_({config_.window, config_.seed, config_.storeFolder}, audio, host_) {}
+      game_({config_.window, config_.seed, config_.storeFolder}, std::move(audio), host_) {}
 
 Session::~Session() = default;
 

@@ -18,6 +18,7 @@
 
 namespace engine {
 class AudioPlayer;
+class GameContext;
 class KeyValueStore;
 class ScreenController;
 }  // namespace engine
@@ -35,9 +36,9 @@ public:
         std::string artwork;      // noted in a recording; the caller sets the search path
     };
 
-    // Seeds the random source and makes the store, the controller and the host link; the game
-    // itself starts with launch(). `audio` must outlive the session.
-    Session(Config config, engine::AudioPlayer& audio, std::shared_ptr<StandInHost> host);
+    // Seeds the random source and makes the game, with `audio` (null: silent) and the stand-in
+    // host as its host link; the game itself starts with launch().
+    Session(Config config, std::unique_ptr<engine::AudioPlayer> audio, std::shared_ptr<StandInHost> host);
     ~Session() override;
     Session(const Session&) = delete;
     Session& operator=(const Session&) = delete;
@@ -61,14 +62,13 @@ public:
 
     // ---- the rest of what the frame loop drives ----
     engine::Size frameSize() const override { return config_.window; }
-    void flushStore() override { game_.flushStore(); }
-    void applyStore() override { game_.applyStore(); }
     void drawOver(SDL_Renderer* renderer) override;
 
     std::uint64_t framesRun() const override { return game_.framesRun(); }
     bool ended() const override { return game_.ended(); }
+    engine::GameContext& game() override { return game_.game(); }
+    const engine::GameContext& game() const override { return game_.game(); }
     engine::ScreenController& controller() { return game_.controller(); }
-    const engine::ScreenController& controller() const override { return game_.controller(); }
     engine::KeyValueStore& store() { return game_.store(); }
     StandInHost& host() { return *host_; }
     const Config& config() const { return config_; }

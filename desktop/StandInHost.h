@@ -15,9 +15,9 @@
 #include <optional>
 #include <string>
 
-#include "bridge/HostLink.h"
 #include "desktop/GrownUpCheck.h"
 #include "engine/core/Geometry.h"
+#include "engine/host/HostLink.h"
 #include "engine/input/Touch.h"
 
 namespace engine {
@@ -32,7 +32,7 @@ struct PixelBox {
     bool contains(engine::Vec2 p) const { return p.x >= x && p.x <= x + w && p.y >= y && p.y <= y + h; }
 };
 
-class StandInHost : public HostLink {
+class StandInHost : public engine::HostLink {
 public:
     enum class Overlay { None, FullScreenAd, RewardedVideo, GrownUpsGate };
 

@@ -32,8 +32,9 @@ int runWindow(const Options& options, const std::string& program) {
     const std::string logFile = keepGameLog(engine::platform::dataFolder(), options.verbose, program);
     app::HostExtras extras;
     extras.noDisplay = [&](const std::string& why) { explainNoDisplay(program, why); };
-    extras.makeTarget = [&](const app::GameSession::Config& game,
-                            engine::AudioPlayer& audio) -> std::unique_ptr<engine::platform::LoopTarget> {
+    extras.makeTarget =
+        [&](const app::GameSession::Config& game,
+            std::unique_ptr<engine::AudioPlayer> audio) -> std::unique_ptr<engine::platform::LoopTarget> {
         Session::Config config;
         config.window = game.window;
         config.seed = game.seed;
@@ -42,8 +43,8 @@ int runWindow(const Options& options, const std::string& program) {
             options.artwork.empty() ? std::string() : std::filesystem::absolute(options.artwork).string();
         StandInHost::Opener opener;
         if (options.openLinks) opener = [](const std::string& url) { openInBrowser(url); };
-        auto session =
-            std::make_unique<Session>(config, audio, std::make_shared<StandInHost>(game.window, opener));
+        auto session = std::make_unique<Session>(config, std::move(audio),
+                                                 std::make_shared<StandInHost>(game.window, opener));
         if (!logFile.empty())
             std::fprintf(stderr, "%s: the store is %s; the game's log goes to %s%s\n", program.c_str(),
                          session->store().filePath().c_str(), logFile.c_str(),

@@ -132,7 +132,8 @@ public:
         std::vector<engine::PictureName> first;
         engine::sdl::picturesOf(playable_.controller().runningScene(), engine::sdl::PictureWalk::Shown,
                                 first);
-        renderer_.streamer().adopt(engine::sdl::PictureStreamer::decodeEarly(first));
+        renderer_.streamer().adopt(
+            engine::sdl::PictureStreamer::decodeEarly(first, session_.game().pictures()));
         renderer_.streamer().waitForDecodes();
         open();
     }
@@ -240,9 +241,7 @@ void BM_WholePlay(benchmark::State& state) {
         samples.clear();
         // As a new process: no particle file parsed, no picture size read, whatever ran before.
         engine::assets::bumpGeneration();
-        engine::picture::catalogue().forget();
         TemporaryFolder store;
-        engine::SilentAudioPlayer audio;
         desktop::Session::Config config;
         config.window = engine::platform::landscapeFrame(desktop::Options{}.window);
         config.seed = headless::kSeed;
@@ -258,7 +257,7 @@ void BM_WholePlay(benchmark::State& state) {
             return;
         }
         {
-            desktop::Session session(config, audio,
+            desktop::Session session(config, std::make_unique<engine::SilentAudioPlayer>(),
                                      std::make_shared<desktop::StandInHost>(config.window, nullptr));
             session.launch();
             bench::sdlmeter::resetPeak();

@@ -1,19 +1,15 @@
 #include "bench/support/BenchGame.h"
 
 #include <benchmark/benchmark.h>
-
 #include <stdlib.h>
 
 #include <cmath>
 #include <filesystem>
 
-#include "app/GameApp.h"
-#include "app/Globals.h"
-#include "bridge/BridgeClass.h"
+#include "engine/audio/SilentAudioPlayer.h"
 #include "engine/core/Log.h"
-#include "engine/core/Random.h"
+#include "engine/host/HostLink.h"
 #include "engine/scene/Scene.h"
-#include "engine/screen/Application.h"
 
 namespace bench {
 namespace {
@@ -36,34 +32,22 @@ int runBenchmarks(int argc, char** argv) {
     return 0;
 }
 
-BenchGame::BenchGame(bool launchNow) : folder_(makeTempFolder()) {
-    destroyGameApp();
-    resetGlobals();
-    engine::Random::setSequence({});
-    engine::Random::seed(1);
-    BridgeClass::setHostLink(nullptr);
-    store_ = std::make_unique<engine::KeyValueStore>(folder_);
-    controller_ = std::make_unique<engine::ScreenController>(kWindow, audio_, *store_);
-    controller_->setEndHook([] {});
+BenchGame::BenchGame(bool launchNow)
+    : folder_(makeTempFolder()),
+      session_(std::make_unique<app::GameSession>(app::GameSession::Config{kWindow, 1, folder_},
+                                                  std::make_unique<engine::SilentAudioPlayer>(),
+                                                  std::make_shared<engine::NoHostLink>())) {
     if (launchNow) launch();
 }
 
 BenchGame::~BenchGame() {
-    controller_.reset();
-    destroyGameApp();
-    store_.reset();
+    session_.reset();
     std::error_code ec;
     std::filesystem::remove_all(folder_, ec);
     engine::logsink::clear();
 }
 
-void BenchGame::launch() {
-    engine_app_init(nullptr);
-    if (auto* app = engine::Application::shared()) {
-        app->initGLContextAttrs();
-        app->applicationDidFinishLaunching();
-    }
-}
+void BenchGame::launch() { session_->launch(); }
 
 void BenchGame::advance(double seconds) {
     const long frames = std::lround(std::ceil(seconds / kFrame - 1e-6));
@@ -71,12 +55,12 @@ void BenchGame::advance(double seconds) {
 }
 
 void BenchGame::show(std::shared_ptr<engine::Scene> scene) {
-    controller_->replaceScene(std::move(scene));
-    controller_->mainLoop(0);
+    controller().replaceScene(std::move(scene));
+    controller().mainLoop(0);
 }
 
 engine::Node* BenchGame::screen() const {
-    engine::Scene* s = controller_->runningScene();
+    engine::Scene* s = session_->controller().runningScene();
     if (!s) return nullptr;
     for (const auto& k : s->children())
         if (dynamic_cast<engine::Layer*>(k.get())) return k.get();

@@ -5,10 +5,9 @@
 #include <memory>
 #include <string>
 
-#include "engine/audio/SilentAudioPlayer.h"
+#include "app/GameSession.h"
 #include "engine/core/Geometry.h"
 #include "engine/screen/ScreenController.h"
-#include "engine/store/KeyValueStore.h"
 
 namespace bench {
 
@@ -27,9 +26,9 @@ public:
     BenchGame& operator=(const BenchGame&) = delete;
 
     void launch();
-    engine::ScreenController& controller() { return *controller_; }
+    engine::ScreenController& controller() { return session_->controller(); }
 
-    void frame() { controller_->mainLoop(kFrame); }
+    void frame() { controller().mainLoop(kFrame); }
     void advance(double seconds);  // whole frames covering `seconds`
     // Cuts to `scene` and applies the change, so the next frame is the scene's first.
     void show(std::shared_ptr<engine::Scene> scene);
@@ -38,9 +37,7 @@ public:
 
 private:
     std::string folder_;
-    engine::SilentAudioPlayer audio_;
-    std::unique_ptr<engine::KeyValueStore> store_;
-    std::unique_ptr<engine::ScreenController> controller_;
+    std::unique_ptr<app::GameSession> session_;
 };
 
 // Mutes the log echo on stderr for the whole run, so a long run measures frames, not terminal

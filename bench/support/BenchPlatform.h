@@ -1,9 +1,10 @@
 #pragma once
-// A bare 1024 x 768 screen controller with silent audio and a scratch store, for benchmarks that
-// build their own scenes rather than the game's.
+// A bare game with a 1024 x 768 screen controller, silent audio and a scratch store, for
+// benchmarks that build their own scenes rather than the game's.
 #include <filesystem>
+#include <memory>
 
-#include "engine/audio/SilentAudioPlayer.h"
+#include "engine/screen/GameContext.h"
 #include "engine/screen/ScreenController.h"
 #include "engine/screen/View.h"
 #include "engine/store/KeyValueStore.h"
@@ -11,12 +12,20 @@
 namespace bench {
 
 struct Platform {
-    engine::SilentAudioPlayer audio;
-    engine::KeyValueStore store{(std::filesystem::temp_directory_path() / "tidynest-bench").string()};
-    engine::ScreenController controller{{1024, 768}, audio, store};
+    engine::GameContext game{parts()};
+    engine::ScreenController& controller = game.controller();
     Platform() {
         controller.setOpenGLView(engine::View::create("gameView"));
         controller.openGLView()->setDesignResolutionSize(1024, 768, engine::ResolutionPolicy::ExactFit);
+    }
+
+private:
+    static engine::GameContext::Parts parts() {
+        engine::GameContext::Parts p;
+        p.windowPixels = {1024, 768};
+        p.store = std::make_unique<engine::KeyValueStore>(
+            (std::filesystem::temp_directory_path() / "tidynest-bench").string());
+        return p;
     }
 };
 

@@ -16,9 +16,9 @@
 
 #include <string>
 
-#include "bridge/HostLink.h"
+#include "engine/host/HostLink.h"
 
-class JniHostLink : public HostLink {
+class JniHostLink : public engine::HostLink {
 public:
     JniHostLink(JavaVM* vm, std::string classPath);
     ~JniHostLink() override;

@@ -1,7 +1,7 @@
 #include "bridge/jni/JniLibrary.h"
 
 #include "JniNames.h"
-#include "bridge/BridgeClass.h"
+#include "engine/host/HostLink.h"
 
 namespace {
 struct Loaded {
@@ -25,6 +25,6 @@ const char* hostClassPath() { return TIDYNEST_HOST_CLASS; }
 extern "C" JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void* /*reserved*/) {
     loaded().vm = vm;
     loaded().link = std::make_shared<JniHostLink>(vm, TIDYNEST_HOST_CLASS);
-    BridgeClass::setHostLink(loaded().link);
+    engine::setLoadedHostLink(loaded().link);
     return JNI_VERSION_1_6;
 }

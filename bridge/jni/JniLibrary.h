@@ -1,7 +1,7 @@
 #pragma once
 // What the library keeps once a JVM has loaded it (JNI_OnLoad): the JavaVM, and the link to
-// the configured host class, which JNI_OnLoad also installs as BridgeClass's host link. Both
-// are null until then.
+// the configured host class, which JNI_OnLoad also makes the link the library was loaded with
+// (engine/host/HostLink.h), so every game takes it. Both are null until then.
 #include <jni.h>
 
 #include <memory>

@@ -7,6 +7,7 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/PictureHints.h"
 #include "engine/scene/Sprite.h"
+#include "engine/screen/GameContext.h"
 
 namespace engine {
 
@@ -78,8 +79,9 @@ void Animate::start(Node* t) {
     shown_ = -1;
     // Told when it starts, not when it is made (the curtain's waits first), and one frame ahead
     // of the one shown: time enough to decode it, and one full-screen frame's memory, not all.
-    for (std::size_t i = 0; i < std::min<std::size_t>(2, frames_.size()); ++i)
-        hints::expectPicture(PictureName(frames_[i]));
+    if (GameContext* g = t->game())
+        for (std::size_t i = 0; i < std::min<std::size_t>(2, frames_.size()); ++i)
+            g->hints().expectPicture(PictureName(frames_[i]));
 }
 
 void Animate::update(float p) {
@@ -87,8 +89,11 @@ void Animate::update(float p) {
     const int n = static_cast<int>(frames_.size());
     const int index = std::clamp(static_cast<int>(p * static_cast<float>(n)), 0, n - 1);
     if (index == shown_) return;
-    if (shown_ >= 0) hints::leftBehind(PictureName(frames_[static_cast<std::size_t>(shown_)]));
-    if (index + 1 < n) hints::expectPicture(PictureName(frames_[static_cast<std::size_t>(index + 1)]));
+    if (GameContext* g = target_->game()) {
+        PictureHints& hints = g->hints();
+        if (shown_ >= 0) hints.leftBehind(PictureName(frames_[static_cast<std::size_t>(shown_)]));
+        if (index + 1 < n) hints.expectPicture(PictureName(frames_[static_cast<std::size_t>(index + 1)]));
+    }
     shown_ = index;
     if (auto* sprite = dynamic_cast<Sprite*>(target_))
         sprite->setPicture(frames_[static_cast<std::size_t>(index)]);

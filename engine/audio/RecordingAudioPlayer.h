@@ -1,6 +1,7 @@
 #pragma once
 // Records every call, for tests. An effect counts as sounding from its play until it is stopped
 // (by id or all at once); tests read what was played, stopped and what is still sounding.
+#include <atomic>
 #include <map>
 #include <string>
 #include <vector>
@@ -28,6 +29,7 @@ public:
     void stopAllEffects() override;
     void setEffectsVolume(float v) override;
     float effectsVolume() const override { return effects_; }
+    void setDevicePaused(bool paused) override { devicePaused_ = paused; }
 
     const std::vector<Call>& calls() const { return calls_; }
     std::vector<std::string> playedEffects() const;    // file names in play order
@@ -35,6 +37,7 @@ public:
     int countPlayed(const std::string& file) const;
     const std::string& music() const { return musicFile_; }
     bool musicLooping() const { return musicLoop_; }
+    bool devicePaused() const { return devicePaused_; }
     void clear();
 
 private:
@@ -44,6 +47,7 @@ private:
     std::string musicFile_;
     bool musicLoop_ = false;
     unsigned int lastId_ = 0;
+    std::atomic<bool> devicePaused_ = false;  // any thread
 };
 
 }  // namespace engine

@@ -6,11 +6,6 @@
 
 namespace engine::picture {
 
-PictureCatalogue& catalogue() {
-    static PictureCatalogue instance;
-    return instance;
-}
-
 PictureCatalogue::Entry& PictureCatalogue::entry(PictureName name) {
     if (name.id() >= entries_.size()) entries_.resize(PictureName::count());
     Entry& e = entries_[name.id()];

@@ -10,7 +10,9 @@
 //
 // What it knows is kept by picture name for as long as the asset source and its search folders
 // stay as they are (assets::generation()); a name that no folder holds is looked up again on
-// every ask, so a picture that turns up later is found. Main thread only, like the asset source.
+// every ask, so a picture that turns up later is found. Each game has its own (its GameContext
+// owns it), so a new game reads the files afresh and tells each fault again. Main thread only,
+// like the asset source.
 //
 // The lines: "missing picture \"N\": drawing a placeholder"; "picture \"N\" (LOCATION) refused:
 // REASON; drawing a placeholder"; for an embedded image "picture \"KEY\" refused: REASON; the
@@ -74,8 +76,5 @@ private:
 
     std::vector<Entry> entries_;  // by picture name id
 };
-
-// The process's catalogue.
-PictureCatalogue& catalogue();
 
 }  // namespace engine::picture

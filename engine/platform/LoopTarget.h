@@ -10,7 +10,7 @@
 struct SDL_Renderer;
 
 namespace engine {
-class ScreenController;
+class GameContext;
 }
 
 namespace engine::platform {
@@ -28,19 +28,15 @@ public:
     // between frames.
     virtual void enterBackground() = 0;
     virtual void enterForeground() = 0;
-    // Writes the store to disk now (the process may be killed in the background). Called on
-    // whichever thread raised the event, maybe during a frame: it must take no lock but the
-    // store's own.
-    virtual void flushStore() = 0;
-    // Hands the store's changes to its writer and returns at once (the launch's write, after the
-    // first frame is on screen): the loop's thread never waits for the disk.
-    virtual void applyStore() = 0;
 
     // One frame of game time.
     virtual void frame() = 0;
     virtual bool ended() const = 0;
     virtual std::uint64_t framesRun() const = 0;
-    virtual const ScreenController& controller() const = 0;
+    // The game it runs: the loop draws its controller's scene and takes the host's news through
+    // its inbox.
+    virtual GameContext& game() = 0;
+    virtual const GameContext& game() const = 0;
 
     // Draws what the host shows over the game (adverts), over the whole of `renderer`'s viewport.
     virtual void drawOver(SDL_Renderer* /*renderer*/) {}

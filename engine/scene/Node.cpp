@@ -7,6 +7,7 @@
 #include "engine/input/EventDispatcher.h"
 #include "engine/scene/DrawOrder.h"
 #include "engine/scene/Scene.h"
+#include "engine/screen/GameContext.h"
 #include "engine/screen/ScreenController.h"
 #include "engine/time/Scheduler.h"
 
@@ -16,10 +17,6 @@ unsigned long long nextArrival() {
     static unsigned long long n = 0;
     return ++n;
 }
-Scheduler* currentScheduler() {
-    ScreenController* c = ScreenController::current();
-    return c ? &c->scheduler() : nullptr;
-}
 std::uint64_t g_treeVersion = 1;
 void treeChanged() { ++g_treeVersion; }
 // Nodes whose actions are being advanced right now. An action started meanwhile, on any node,
@@ -27,7 +24,12 @@ void treeChanged() { ++g_treeVersion; }
 int g_actionSteps = 0;
 }  // namespace
 
-Node::Node() = default;
+Node::Node() : game_(GameContext::currentPresence()) {}
+
+Scheduler* Node::scheduler() const {
+    GameContext* g = game();
+    return g ? &g->controller().scheduler() : nullptr;
+}
 
 std::uint64_t Node::treeVersion() { return g_treeVersion; }
 
@@ -36,7 +38,7 @@ Node::~Node() {
     DrawOrder::nodeGone(this);
     // A node that never ran (built for a scene that was then dropped) never left the tree, so
     // nothing else would take its listeners off the dispatcher.
-    if (ScreenController* c = ScreenController::current()) c->eventDispatcher().removeListenersFor(this);
+    if (GameContext* g = game()) g->controller().eventDispatcher().removeListenersFor(this);
     // A parent deletes its children from the last, as they were stacked.
     for (auto it = children_.rbegin(); it != children_.rend(); ++it) (*it)->parent_ = nullptr;
     while (!children_.empty()) children_.pop_back();
@@ -194,10 +196,10 @@ Action* Node::runAction(std::unique_ptr<Action> action) {
     if (!action) return nullptr;
     Action* raw = action.get();
     action->start(this);
-    ScreenController* c = ScreenController::current();
-    const bool held = c && g_actionSteps > 0;
+    GameContext* g = game();
+    const bool held = g && g_actionSteps > 0;
     const bool callsBack = action->mayCallBack();
-    actions_.push_back({std::move(action), false, held, c ? c->frameCount() : 0, callsBack});
+    actions_.push_back({std::move(action), false, held, g ? g->controller().frameCount() : 0, callsBack});
     return raw;
 }
 
@@ -245,8 +247,8 @@ void Node::stepActions(double dt) {
             keepAlive = shared_from_this();
             break;
         }
-    ScreenController* c = ScreenController::current();
-    const unsigned long long frame = c ? c->frameCount() : 0;
+    GameContext* g = game();
+    const unsigned long long frame = g ? g->controller().frameCount() : 0;
     ++steppingDepth_;
     ++g_actionSteps;
     // Actions started during this step wait for the next frame.
@@ -267,22 +269,22 @@ void Node::clearActions() { stopAllActions(); }
 
 // ---- timers ----
 void Node::scheduleOnce(std::function<void()> callback, double delay, const std::string& key) {
-    if (Scheduler* s = currentScheduler())
+    if (Scheduler* s = scheduler())
         s->scheduleOnce(weak_from_this(), key, delay, std::move(callback));
     else
         logError("scheduleOnce(%s): no screen controller; timer dropped", key.c_str());
 }
 void Node::schedule(std::function<void()> callback, double interval, const std::string& key) {
-    if (Scheduler* s = currentScheduler())
+    if (Scheduler* s = scheduler())
         s->schedule(weak_from_this(), key, interval, std::move(callback));
     else
         logError("schedule(%s): no screen controller; timer dropped", key.c_str());
 }
 void Node::unschedule(const std::string& key) {
-    if (Scheduler* s = currentScheduler()) s->unschedule(this, key);
+    if (Scheduler* s = scheduler()) s->unschedule(this, key);
 }
 bool Node::isScheduled(const std::string& key) const {
-    Scheduler* s = currentScheduler();
+    Scheduler* s = scheduler();
     return s && s->isScheduled(this, key);
 }
 
@@ -302,9 +304,9 @@ void Node::onExit() {
         if (c->running_) c->onExit();
     running_ = false;
     clearActions();
-    if (ScreenController* c = ScreenController::current()) {
-        c->scheduler().unscheduleAll(this);
-        c->eventDispatcher().removeListenersFor(this);
+    if (GameContext* g = game()) {
+        g->controller().scheduler().unscheduleAll(this);
+        g->controller().eventDispatcher().removeListenersFor(this);
     }
 }
 

@@ -8,6 +8,10 @@
 // non-owning pointers. Nodes are always made through Node::create / make<T> so that timers and
 // actions can hold weak handles to them. Leaving the running tree stops the node's actions,
 // timers and listeners.
+//
+// A node belongs to the game that was running when it was made (GameContext.h): its timers,
+// listeners, frame count and pictures are that game's, reached through game(), and a node that
+// outlives its game (or was made with none) finds none.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -20,7 +24,9 @@
 namespace engine {
 
 class Action;
+class GameContext;
 class Scene;
+class Scheduler;
 
 class Node : public std::enable_shared_from_this<Node> {
 public:
@@ -46,6 +52,8 @@ public:
     void setLocalZOrder(int z);
     int localZOrder() const { return z_; }
     Scene* scene();  // the root scene this node hangs under, or null
+    // The game this node belongs to; null once it has ended, or when it was made outside one.
+    GameContext* game() const { return game_ ? *game_ : nullptr; }
     std::shared_ptr<Node> handle() { return shared_from_this(); }
 
     void setName(std::string&& name) { name_ = std::move(name); }
@@ -163,7 +171,9 @@ private:
     void sortChildren() const;
     void markTransformDirty();
     void clearActions();
+    Scheduler* scheduler() const;
 
+    std::shared_ptr<GameContext* const> game_;
     Node* parent_ = nullptr;
     mutable std::vector<std::shared_ptr<Node>> children_;
     mutable bool childrenDirty_ = false;

@@ -1,40 +1,33 @@
 #include "engine/scene/PictureHints.h"
 
 #include <algorithm>
-#include <array>
 
-namespace engine::hints {
+namespace engine {
 namespace {
-struct Told {
-    PictureName name;
-    bool left = false;
-};
-std::array<Told, kKept> g_ring;
-std::uint64_t g_count = 0;
-std::uint64_t g_gameStart = 0;  // the count when the running game began
-
-void tell(PictureName name, bool left) {
-    if (name.empty()) return;
-    g_ring[g_count % kKept] = {name, left};
-    ++g_count;
-}
+std::uint64_t g_toldInEarlierGames = 0;  // main thread only
 }  // namespace
 
-void expectPicture(PictureName name) { tell(name, false); }
-void leftBehind(PictureName name) { tell(name, true); }
+PictureHints::PictureHints() : start_(g_toldInEarlierGames), count_(g_toldInEarlierGames) {}
 
-std::uint64_t toldSince(std::uint64_t seen, std::vector<PictureName>& expected, std::vector<PictureName>& left) {
-    expected.clear();
-    left.clear();
-    seen = std::max(seen, g_gameStart);
-    const std::uint64_t from = g_count - seen > kKept ? g_count - kKept : seen;
-    for (std::uint64_t i = from; i < g_count; ++i) {
-        const Told& t = g_ring[i % kKept];
-        (t.left ? left : expected).push_back(t.name);
-    }
-    return g_count;
+PictureHints::~PictureHints() { g_toldInEarlierGames = std::max(g_toldInEarlierGames, count_); }
+
+void PictureHints::tell(PictureName name, bool left) {
+    if (name.empty()) return;
+    ring_[count_ % kKept] = {name, left};
+    ++count_;
 }
 
-void forgetEarlierGames() { g_gameStart = g_count; }
+std::uint64_t PictureHints::toldSince(std::uint64_t seen, std::vector<PictureName>& expected,
+                                      std::vector<PictureName>& left) const {
+    expected.clear();
+    left.clear();
+    if (seen < start_ || seen > count_) seen = start_;
+    const std::uint64_t from = count_ - seen > kKept ? count_ - kKept : seen;
+    for (std::uint64_t i = from; i < count_; ++i) {
+        const Told& t = ring_[i % kKept];
+        (t.left ? left : expected).push_back(t.name);
+    }
+    return count_;
+}
 
-}  // namespace engine::hints
+}  // namespace engine

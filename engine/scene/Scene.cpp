@@ -1,17 +1,17 @@
 #include "engine/scene/Scene.h"
 
+#include "engine/screen/GameContext.h"
 #include "engine/screen/ScreenController.h"
 
 namespace engine {
-namespace {
-Size designSize() {
-    ScreenController* c = ScreenController::current();
-    return c ? c->winSize() : Size{1024, 768};
+
+Size designSizeOf(const Node& node) {
+    const GameContext* game = node.game();
+    return game ? game->controller().winSize() : Size{1024, 768};
 }
-}  // namespace
 
 Scene::Scene() {
-    const Size s = designSize();
+    const Size s = designSizeOf(*this);
     setContentSize(s);
     setAnchorPoint({0.5f, 1.0f});
     setPosition(s.width / 2, s.height);
@@ -20,17 +20,17 @@ Scene::Scene() {
 std::shared_ptr<Scene> Scene::create() { return std::make_shared<Scene>(); }
 
 Layer::Layer() {
-    const Size s = designSize();
+    const Size s = designSizeOf(*this);
     setContentSize(s);
     setAnchorPoint({0.5f, 0.5f});
     setPosition(s.width / 2, s.height / 2);
 }
 
 bool Layer::init() {
-    const Size s = designSize();
+    const Size s = designSizeOf(*this);
     setContentSize(s);
     setPosition(s.width / 2, s.height / 2);
-    return ScreenController::current() != nullptr;
+    return game() != nullptr;
 }
 
 std::shared_ptr<Layer> Layer::create() {

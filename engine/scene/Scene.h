@@ -17,8 +17,11 @@ class Layer : public Node {
 public:
     static std::shared_ptr<Layer> create();
     Layer();
-    // Sizes the layer to the design area; false only if there is no screen controller.
+    // Sizes the layer to the design area; false only if it belongs to no game.
     virtual bool init();
 };
+
+// The design area of the game `node` belongs to (1024 x 768 when it belongs to none).
+Size designSizeOf(const Node& node);
 
 }  // namespace engine

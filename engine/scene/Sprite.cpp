@@ -1,6 +1,7 @@
 #include "engine/scene/Sprite.h"
 
 #include "engine/picture/PictureCatalogue.h"
+#include "engine/screen/GameContext.h"
 
 namespace engine {
 
@@ -17,7 +18,14 @@ void Sprite::setPicture(const std::string& picture) { setPicture(PictureName(pic
 void Sprite::setPicture(PictureName picture) {
     picture_ = picture;
     setName(picture.str());
-    picture::PictureCatalogue& pictures = picture::catalogue();
+    GameContext* g = game();
+    if (!g) {
+        // Outside a game there is no catalogue to find it in: drawn, if ever, as a placeholder.
+        placeholder_ = true;
+        setContentSize(kPlaceholderSize);
+        return;
+    }
+    picture::PictureCatalogue& pictures = g->pictures();
     const picture::PictureFile& file = pictures.file(picture);
     placeholder_ = !file.usable();
     // A refused file has been reported by the catalogue already.

@@ -1,17 +1,25 @@
 #pragma once
-// The application object: the platform creates one through the native-library initialisation
-// hook and calls it at launch and when the game goes to the background and comes back.
+// The application object: the game makes one in the native-library initialisation hook and
+// hands it to the running game (GameContext::setApplication), which owns it from then on; the
+// platform calls it at launch and when the game goes to the background and comes back.
 #include <string>
 
 #include "engine/screen/View.h"
 
 namespace engine {
 
+class GameContext;
+
 class Application {
 public:
-    Application();  // registers itself as the shared application
-    virtual ~Application();
+    Application() = default;
+    virtual ~Application() = default;
+    Application(const Application&) = delete;
+    Application& operator=(const Application&) = delete;
+    // The current game's application (the front the game code calls), or null.
     static Application* shared();
+    // The game that owns it; null until it is handed over.
+    GameContext* game() const { return game_; }
 
     virtual void initGLContextAttrs() {}
     virtual bool applicationDidFinishLaunching() = 0;
@@ -28,6 +36,10 @@ public:
     virtual std::string version() const { return "1.0"; }
     virtual bool openURL(const std::string& url);
     virtual void applicationScreenSizeChanged(int /*width*/, int /*height*/) {}
+
+private:
+    friend class GameContext;
+    GameContext* game_ = nullptr;
 };
 
 }  // namespace engine

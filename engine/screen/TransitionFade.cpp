@@ -1,14 +1,11 @@
 #include "engine/screen/TransitionFade.h"
 
 #include "engine/action/Actions.h"
-#include "engine/screen/ScreenController.h"
 
 namespace engine {
 
-ColorLayer::ColorLayer() {
-    ScreenController* c = ScreenController::current();
-    const Size s = c ? c->winSize() : Size{1024, 768};
-    setContentSize(s);
+ColorLayer::ColorLayer(Size designArea) {
+    setContentSize(designArea);
     setColor(Color3B::black());
     setOpacity(0);
 }
@@ -29,7 +26,7 @@ void TransitionFade::begin(std::shared_ptr<Scene> out) {
         in_->setVisible(false);
         addChild(in_, 1);
     }
-    auto overlay = std::make_shared<ColorLayer>();
+    auto overlay = std::make_shared<ColorLayer>(designSizeOf(*this));
     overlay_ = overlay.get();
     addChild(overlay, 100);
     const double half = duration_ / 2;

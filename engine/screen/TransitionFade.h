@@ -37,7 +37,7 @@ private:
 // A filled rectangle over the design area (the fade's black).
 class ColorLayer : public Node {
 public:
-    ColorLayer();
+    explicit ColorLayer(Size designArea);
 };
 
 }  // namespace engine

@@ -71,8 +71,8 @@ int main(int argc, char** argv) {
                  static_cast<int>(window.width), static_cast<int>(window.height));
 
     engine::logsink::clear();
-    engine::SilentAudioPlayer audio;
-    app::GameSession session({window, static_cast<std::uint32_t>(seed), argv[5]}, audio, nullptr);
+    app::GameSession session({window, static_cast<std::uint32_t>(seed), argv[5]},
+                             std::make_unique<engine::SilentAudioPlayer>(), nullptr);
     session.launch();
     RecordedSession game(session, out);
 

@@ -70,12 +70,12 @@ protected:
                  ("tidynest-catalogue-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
         fs::create_directories(folder);
         engine::assets::setSearchPaths({folder.string()});
-        engine::picture::catalogue().forget();
+        pictures.forget();
         engine::logsink::clear();
     }
     void TearDown() override {
         engine::assets::resetSearchPaths();
-        engine::picture::catalogue().forget();
+        pictures.forget();
         std::error_code ec;
         fs::remove_all(folder, ec);
     }
@@ -97,14 +97,13 @@ protected:
     }
 
     // The size a sprite of `name` takes.
-    static engine::Size sizeOf(const std::string& name) {
-        return engine::picture::catalogue().contentSize(engine::PictureName(name));
-    }
-    static const engine::picture::PictureFile& fileOf(const std::string& name) {
-        return engine::picture::catalogue().file(engine::PictureName(name));
+    engine::Size sizeOf(const std::string& name) { return pictures.contentSize(engine::PictureName(name)); }
+    const engine::picture::PictureFile& fileOf(const std::string& name) {
+        return pictures.file(engine::PictureName(name));
     }
 
     fs::path folder;
+    engine::picture::PictureCatalogue pictures;  // a game's, as every game has its own
 };
 
 struct SizeCase {
@@ -202,8 +201,8 @@ TEST_F(PictureCatalogue, MissingPictureIsNoFileAndLeavesTheReportToTheCaller) {
     EXPECT_EQ(sizeOf("nowhere.png"), engine::picture::kPlaceholderSize);
     EXPECT_EQ(errorsAbout("nowhere.png"), 0);
     // Told by whoever draws it, once, however many do.
-    engine::picture::catalogue().reportMissing(engine::PictureName("nowhere.png"));
-    engine::picture::catalogue().reportMissing(engine::PictureName("nowhere.png"));
+    pictures.reportMissing(engine::PictureName("nowhere.png"));
+    pictures.reportMissing(engine::PictureName("nowhere.png"));
     EXPECT_EQ(errorsAbout("missing picture \"nowhere.png\""), 1);
 }
 
@@ -217,7 +216,7 @@ TEST_F(PictureCatalogue, KeepsASizeUntilItForgets) {
     ASSERT_EQ(sizeOf("bin.png"), engine::Size(140, 200));
     write("bin.png", completePng(50, 60));
     EXPECT_EQ(sizeOf("bin.png"), engine::Size(140, 200));
-    engine::picture::catalogue().forget();
+    pictures.forget();
     EXPECT_EQ(sizeOf("bin.png"), engine::Size(50, 60));
 }
 
@@ -225,7 +224,7 @@ TEST_F(PictureCatalogue, ABrokenFileIsReadAgainOnceItForgets) {
     write("late.png", Bytes{'n', 'o'});
     EXPECT_FALSE(fileOf("late.png").usable());
     write("late.png", completePng(8, 9));
-    engine::picture::catalogue().forget();
+    pictures.forget();
     EXPECT_EQ(sizeOf("late.png"), engine::Size(8, 9));
 }
 
@@ -271,7 +270,6 @@ TEST_F(PictureCatalogue, ARenderersSmallerLimitsRefuseOnceForEveryone) {
     write("panorama.png", completePng(5000, 64));
     engine::picture::Limits gpu;
     gpu.maxWidth = gpu.maxHeight = 4096;
-    auto& pictures = engine::picture::catalogue();
     const engine::PictureName name("panorama.png");
     EXPECT_EQ(sizeOf("panorama.png"), engine::Size(5000, 64)) << "the assumed limits take it";
     EXPECT_EQ(pictures.admit(name, {}), (folder / "panorama.png").string());
@@ -286,7 +284,6 @@ TEST_F(PictureCatalogue, ARenderersSmallerLimitsRefuseOnceForEveryone) {
 // the asset source changes, so a replaced file is tried afresh.
 TEST_F(PictureCatalogue, ARefusalFromTheDecoderIsKeptAndToldOnce) {
     write("broken.png", completePng(8, 8));
-    auto& pictures = engine::picture::catalogue();
     const engine::PictureName name("broken.png");
     ASSERT_TRUE(fileOf("broken.png").usable());
     pictures.refuse(name, "its data ends early (3 of 8 rows)");
@@ -302,8 +299,8 @@ TEST_F(PictureCatalogue, ARefusalFromTheDecoderIsKeptAndToldOnce) {
 // An embedded image has no file: its refusal says what the particles do instead.
 TEST_F(PictureCatalogue, AnEmbeddedImagesRefusalSaysTheParticlesDrawWithoutIt) {
     const engine::PictureName key("embedded texture of sparkle.plist");
-    engine::picture::catalogue().refuse(key, "it is not a PNG or TIFF picture",
-                                        engine::picture::PictureCatalogue::Kind::Embedded);
+    pictures.refuse(key, "it is not a PNG or TIFF picture",
+                    engine::picture::PictureCatalogue::Kind::Embedded);
     EXPECT_EQ(
         errorsAbout("picture \"embedded texture of sparkle.plist\" refused: it is not a PNG or TIFF picture; "
                     "the particles draw without it"),

@@ -113,12 +113,13 @@ protected:
         PictureManifest::SetUp();
         // Only the generated folder: real artwork in TIDYNEST_ARTWORK may have other sizes.
         engine::assets::setSearchPaths({stagedAssetDir()});
-        engine::picture::catalogue().forget();
+        pictures.forget();
     }
     void TearDown() override {
         engine::assets::resetSearchPaths();
-        engine::picture::catalogue().forget();
+        pictures.forget();
     }
+    engine::picture::PictureCatalogue pictures;  // a game's, as every game has its own
 };
 
 TEST_F(GeneratedPictures, EveryListedPictureWasDrawnAtItsListedSize) {
@@ -126,10 +127,9 @@ TEST_F(GeneratedPictures, EveryListedPictureWasDrawnAtItsListedSize) {
     for (const PictureEntry& e : manifest.entries) {
         const std::filesystem::path file = std::filesystem::path(stagedAssetDir()) / e.name;
         ASSERT_TRUE(std::filesystem::is_regular_file(file)) << e.name << " was not drawn into " << file;
-        const engine::picture::PictureFile& picture =
-            engine::picture::catalogue().file(engine::PictureName(e.name));
+        const engine::picture::PictureFile& picture = pictures.file(engine::PictureName(e.name));
         ASSERT_TRUE(picture.usable()) << e.name << " is not a readable PNG: " << picture.refusal;
-        EXPECT_EQ(engine::picture::catalogue().contentSize(engine::PictureName(e.name)), e.size()) << e.name;
+        EXPECT_EQ(pictures.contentSize(engine::PictureName(e.name)), e.size()) << e.name;
     }
 }
 

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/scene/Scene.h"
+#include "engine/screen/GameContext.h"
 #include "engine/screen/ScreenController.h"
 #include "tests/bridge/JvmBridgeFixture.h"
 
@@ -196,7 +197,7 @@ TEST_P(CallbackFloodTest, FromEightJavaThreadsStaysWithinTheBoundAndEndsOnTheLas
         });
     std::size_t mostWaiting = 0;
     while (flooding > 0) {
-        mostWaiting = std::max(mostWaiting, game->controller().pendingTaskCount());
+        mostWaiting = std::max(mostWaiting, game->game().inbox().pendingTaskCount());
         if (inBackground) {
             std::this_thread::yield();
         } else {
@@ -205,18 +206,18 @@ TEST_P(CallbackFloodTest, FromEightJavaThreadsStaysWithinTheBoundAndEndsOnTheLas
         }
     }
     for (auto& s : sdks) s.join();
-    mostWaiting = std::max(mostWaiting, game->controller().pendingTaskCount());
+    mostWaiting = std::max(mostWaiting, game->game().inbox().pendingTaskCount());
     if (inBackground) game->enterForeground();
     game->frame();
 
-    EXPECT_LE(mostWaiting, engine::ScreenController::kMaxWaiting);
+    EXPECT_LE(mostWaiting, engine::HostInbox::kMaxWaiting);
     EXPECT_EQ(framesMade >= 3, !inBackground);
     if (inBackground) {
         EXPECT_EQ(errorLines("report(s) dropped, the oldest first"), 1);
     }
     EXPECT_TRUE(game->store().getBool("isAdLoaded"));
     EXPECT_TRUE(game->store().getBool("isVideoClosed"));
-    EXPECT_EQ(game->controller().pendingTaskCount(), 0u);
+    EXPECT_EQ(game->game().inbox().pendingTaskCount(), 0u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Bridge, CallbackFloodTest, ::testing::Values(false, true), [](const auto& info) {

@@ -1,5 +1,5 @@
 #pragma once
-// A game booted headless, with the host link that JNI_OnLoad made (the harness installs a
+// A game booted headless, with the host link that JNI_OnLoad made (the harness gives it a
 // recording one), and the Java host's records cleared.
 #include <gtest/gtest.h>
 
@@ -22,7 +22,7 @@ protected:
         jvm->takeJvmWarnings();
         game = std::make_unique<harness::GameHarness>();
         ASSERT_NE(jni_bridge::hostLink(), nullptr);
-        BridgeClass::setHostLink(jni_bridge::hostLink());
+        game->game().setHost(jni_bridge::hostLink());
         logStart = engine::logsink::entries().size();
     }
     void TearDown() override {

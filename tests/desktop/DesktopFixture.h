@@ -22,6 +22,7 @@
 #include "engine/picture/PictureDecoder.h"
 #include "engine/render/sdl/Offscreen.h"
 #include "engine/scene/Scene.h"
+#include "engine/screen/GameContext.h"
 #include "engine/screen/ScreenController.h"
 #include "engine/screen/View.h"
 #include "engine/store/KeyValueStore.h"
@@ -98,14 +99,14 @@ MATCHER_P4(IsRgb, r, g, b, tolerance, "") {
 }
 MATCHER(IsBlack, "") { return arg.r <= 4 && arg.g <= 4 && arg.b <= 4; }
 
-// A screen controller as the runner makes it, with its running scene drawn into a surface the
-// size of the window, and a folder of pictures searched first.
+// A game as the runner makes it, with its running scene drawn into a surface the size of the
+// window, and a folder of pictures searched first.
 class OffscreenWorld {
 public:
     explicit OffscreenWorld(engine::Size window = {1136, 640}, engine::Size design = {1024, 768},
                             int idleFramesBeforeRelease = engine::sdl::TextureStore::kDefaultIdleFrames)
-        : store_(dir_.file("store")),
-          controller_(window, audio_, store_),
+        : game_(partsFor(window, dir_)),
+          controller_(game_.controller()),
           out_(static_cast<int>(window.width), static_cast<int>(window.height), idleFramesBeforeRelease) {
         engine::logsink::clear();
         engine::assets::prependSearchPath(dir_.path().string());
@@ -116,10 +117,7 @@ public:
         scene_ = engine::Scene::create();
         controller_.runWithScene(scene_);
     }
-    ~OffscreenWorld() {
-        engine::assets::resetSearchPaths();
-        engine::picture::catalogue().forget();
-    }
+    ~OffscreenWorld() { engine::assets::resetSearchPaths(); }
 
     // Writes a picture into the searched folder; returns its name.
     std::string picture(const std::string& name, int w, int h, const Painter& paint) {
@@ -142,15 +140,23 @@ public:
     }
 
     engine::ScreenController& controller() { return controller_; }
+    engine::GameContext& game() { return game_; }
     engine::Scene& scene() { return *scene_; }
     engine::sdl::OffscreenRenderer& out() { return out_; }
     const TempDir& dir() const { return dir_; }
 
 private:
+    static engine::GameContext::Parts partsFor(engine::Size window, const TempDir& dir) {
+        engine::GameContext::Parts parts;
+        parts.windowPixels = window;
+        parts.store = std::make_unique<engine::KeyValueStore>(dir.file("store"));
+        parts.audio = std::make_unique<engine::RecordingAudioPlayer>();
+        return parts;
+    }
+
     TempDir dir_;
-    engine::RecordingAudioPlayer audio_;
-    engine::KeyValueStore store_;
-    engine::ScreenController controller_;
+    engine::GameContext game_;
+    engine::ScreenController& controller_;
     engine::sdl::OffscreenRenderer out_;
     std::shared_ptr<engine::Scene> scene_;
 };

@@ -51,12 +51,10 @@ protected:
         engine::assets::setSource(std::move(source));
         // Nothing to find on disk: a folder that is not there.
         engine::assets::setSearchPaths({(fs::temp_directory_path() / "tidynest-no-such-folder").string()});
-        engine::picture::catalogue().forget();
     }
     ~MemoryAssets() override {
         engine::assets::setSource(nullptr);
         engine::assets::resetSearchPaths();
-        engine::picture::catalogue().forget();
     }
     std::size_t held = 0;
 };

@@ -58,12 +58,12 @@ EndState stateOf(desktop::Session& s, std::size_t logFrom) {
 
 // Plays the way a person would with the mouse, recording to `file`.
 EndState playAndRecord(const std::string& file, const std::string& storeFolder) {
-    engine::SilentAudioPlayer audio;
     desktop::Session::Config config;
     config.window = desktop_test::kWindow;
     config.seed = 4242;
     config.storeFolder = storeFolder;
-    desktop::Session s(config, audio, std::make_shared<desktop::StandInHost>(config.window, nullptr));
+    desktop::Session s(config, std::make_unique<engine::SilentAudioPlayer>(),
+                       std::make_shared<desktop::StandInHost>(config.window, nullptr));
     EXPECT_TRUE(s.record(file));
     const std::size_t logFrom = engine::logsink::entries().size();
     s.launch();

@@ -70,7 +70,8 @@ public:
         config.seed = 7;
         config.storeFolder = dir_.file("store");
         host_ = std::make_shared<desktop::StandInHost>(window, std::move(opener));
-        session_ = std::make_unique<desktop::Session>(config, audio_, host_);
+        session_ =
+            std::make_unique<desktop::Session>(config, std::make_unique<engine::SilentAudioPlayer>(), host_);
         session_->launch();
     }
 
@@ -83,7 +84,6 @@ public:
 
 private:
     TempDir dir_;
-    engine::SilentAudioPlayer audio_;
     std::shared_ptr<desktop::StandInHost> host_;
     std::unique_ptr<desktop::Session> session_;
 };

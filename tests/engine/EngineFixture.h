@@ -20,6 +20,7 @@
 #include "engine/core/Log.h"
 #include "engine/picture/PictureCatalogue.h"
 #include "engine/scene/Scene.h"
+#include "engine/screen/GameContext.h"
 #include "engine/screen/ScreenController.h"
 #include "engine/screen/View.h"
 #include "engine/store/KeyValueStore.h"
@@ -84,13 +85,17 @@ inline std::string uniqueName(const std::string& suffix) {
     return name;
 }
 
-// A screen controller as the desktop runner sets it up, without a window: the view stretches the
-// 1024 x 768 design area over the given window by exact fit.
+// A game as the desktop runner sets it up, without a window: the view stretches the 1024 x 768
+// design area over the given window by exact fit; recording audio and a store in a fresh folder.
 struct HeadlessEngine {
     static constexpr Size kDesign{1024, 768};
 
     explicit HeadlessEngine(Size window = {1024, 768})
-        : store(folder.path().string()), controller(window, audio, store) {
+        : game(partsFor(window, folder)),
+          audio(static_cast<RecordingAudioPlayer&>(game.audio())),
+          store(game.store()),
+          controller(game.controller()),
+          inbox(game.inbox()) {
         controller.setOpenGLView(View::create("gameView"));
         controller.openGLView()->setDesignResolutionSize(kDesign.width, kDesign.height,
                                                          ResolutionPolicy::ExactFit);
@@ -114,10 +119,21 @@ struct HeadlessEngine {
     }
 
     TempFolder folder;
-    RecordingAudioPlayer audio;
-    KeyValueStore store;
-    ScreenController controller;
+    GameContext game;
+    RecordingAudioPlayer& audio;
+    KeyValueStore& store;
+    ScreenController& controller;
+    HostInbox& inbox;
     int endHookCalls = 0;
+
+private:
+    static GameContext::Parts partsFor(Size window, const TempFolder& folder) {
+        GameContext::Parts parts;
+        parts.windowPixels = window;
+        parts.store = std::make_unique<KeyValueStore>(folder.path().string());
+        parts.audio = std::make_unique<RecordingAudioPlayer>();
+        return parts;
+    }
 };
 
 // The usual fixture: one engine with a running scene; picture search paths and caches restored.
@@ -126,7 +142,7 @@ protected:
     EngineTest() : scene(engine.runNewScene()) { logsink::clear(); }
     ~EngineTest() override {
         assets::resetSearchPaths();
-        picture::catalogue().forget();
+        engine.game.pictures().forget();
         logsink::clear();
     }
 

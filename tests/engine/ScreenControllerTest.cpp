@@ -311,7 +311,7 @@ TEST_F(ScreenControllerTest, TasksPostedFromAnotherThreadRunInOrderOnTheMainLoop
     bool allOnMainThread = true;
     std::thread worker([&] {
         for (int i = 0; i < 50; ++i)
-            engine.controller.post([&, i] {
+            engine.inbox.post([&, i] {
                 order.push_back(i);
                 allOnMainThread = allOnMainThread && std::this_thread::get_id() == mainThread;
             });
@@ -328,9 +328,9 @@ TEST_F(ScreenControllerTest, TasksPostedFromAnotherThreadRunInOrderOnTheMainLoop
 
 TEST_F(ScreenControllerTest, ATaskPostedByATaskWaitsForTheFrameAfter) {
     std::vector<int> frames;
-    engine.controller.post([&] {
+    engine.inbox.post([&] {
         frames.push_back(1);
-        engine.controller.post([&] { frames.push_back(2); });
+        engine.inbox.post([&] { frames.push_back(2); });
     });
     engine.frames(1);
     EXPECT_THAT(frames, ElementsAre(1));
@@ -361,16 +361,16 @@ TEST_P(ScreenControllerReportTest, EveryReportRunsInArrivalOrder) {
     g_reported.clear();
     for (char k : c.sent) {
         if (k == 'T')
-            engine.controller.post([] { g_reported.push_back("task"); });
+            engine.inbox.post([] { g_reported.push_back("task"); });
         else
-            engine.controller.report("report", k == 'B' || k == 'b' ? &bannerReport : &videoReport,
-                                     k == 'B' || k == 'V');
+            engine.inbox.report("report", k == 'B' || k == 'b' ? &bannerReport : &videoReport,
+                                k == 'B' || k == 'V');
     }
-    EXPECT_EQ(engine.controller.pendingTaskCount(), c.waiting);
+    EXPECT_EQ(engine.inbox.pendingTaskCount(), c.waiting);
     EXPECT_TRUE(g_reported.empty()) << "nothing runs before the frame";
     engine.frames(1);
     EXPECT_EQ(g_reported, c.ran);
-    EXPECT_EQ(engine.controller.pendingTaskCount(), 0u);
+    EXPECT_EQ(engine.inbox.pendingTaskCount(), 0u);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -388,14 +388,14 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(ScreenControllerTest, ARunOfIdenticalReportsPastTheCapIsToldInOneLine) {
     g_reported.clear();
     logsink::clear();
-    for (int i = 0; i < 1000; ++i) engine.controller.report("callScaleMyView", &bannerReport, true);
+    for (int i = 0; i < 1000; ++i) engine.inbox.report("callScaleMyView", &bannerReport, true);
     engine.frames(1);
-    EXPECT_EQ(g_reported.size(), ScreenController::kMaxReplays);
+    EXPECT_EQ(g_reported.size(), HostInbox::kMaxReplays);
     EXPECT_TRUE(
         logsink::contains("host: callScaleMyView(1) came 1000 times in a row before this frame; 4 "
                           "replayed"));
     engine.frames(1);
-    EXPECT_EQ(g_reported.size(), ScreenController::kMaxReplays) << "run once, not again at the next frame";
+    EXPECT_EQ(g_reported.size(), HostInbox::kMaxReplays) << "run once, not again at the next frame";
 }
 
 // Eight host threads flood distinct reports (never two alike in a row from one thread) while the
@@ -429,26 +429,26 @@ TEST_P(ScreenControllerFloodTest, StaysWithinItsBoundAndEndsOnEachLastWord) {
     std::vector<std::thread> hosts;
     for (int t = 0; t < kThreads; ++t)
         hosts.emplace_back([&, t] {
-            for (int i = 0; i < kPostsEach; ++i) engine.controller.report("flood", flood[t], i % 2 == 0);
+            for (int i = 0; i < kPostsEach; ++i) engine.inbox.report("flood", flood[t], i % 2 == 0);
             --flooding;
             while (flooding > 0) std::this_thread::yield();
-            engine.controller.report("last", last[t], true);
+            engine.inbox.report("last", last[t], true);
         });
     std::size_t mostWaiting = 0;
     while (flooding > 0) {
-        mostWaiting = std::max(mostWaiting, engine.controller.pendingTaskCount());
+        mostWaiting = std::max(mostWaiting, engine.inbox.pendingTaskCount());
         if (framesRun)
             engine.frames(1);
         else
             std::this_thread::yield();
     }
     for (auto& h : hosts) h.join();
-    mostWaiting = std::max(mostWaiting, engine.controller.pendingTaskCount());
+    mostWaiting = std::max(mostWaiting, engine.inbox.pendingTaskCount());
     engine.frames(1);
 
-    EXPECT_LE(mostWaiting, ScreenController::kMaxWaiting);
+    EXPECT_LE(mostWaiting, HostInbox::kMaxWaiting);
     for (int t = 0; t < kThreads; ++t) EXPECT_EQ(g_lastWord[t], 100 + t) << "thread " << t;
-    EXPECT_EQ(engine.controller.pendingTaskCount(), 0u);
+    EXPECT_EQ(engine.inbox.pendingTaskCount(), 0u);
     EXPECT_TRUE(logsink::contains("report(s) dropped, the oldest first: more than 64 waited"));
 }
 
@@ -468,7 +468,7 @@ TEST(ScreenControllerLifetimeTest, PostsFromAnotherThreadWhileControllersEndRunO
     std::atomic<long> queued{0}, refused{0}, ran{0};
     std::thread host([&] {
         while (!stop) {
-            if (ScreenController::postToCurrent([&ran] { ++ran; }))
+            if (GameContext::postToCurrent([&ran] { ++ran; }))
                 ++queued;
             else
                 ++refused;
@@ -539,8 +539,9 @@ TEST_F(ScreenControllerTest, ApplicationIntervalReachesTheController) {
         bool applicationDidFinishLaunching() override { return true; }
         void applicationDidEnterBackground() override {}
         void applicationWillEnterForeground() override {}
-    } game;
-    game.setAnimationInterval(1.0 / 20);
+    };
+    engine.game.setApplication(std::make_unique<Game>());
+    Application::shared()->setAnimationInterval(1.0 / 20);
     EXPECT_DOUBLE_EQ(engine.controller.animationInterval(), 1.0 / 20);
 }
 

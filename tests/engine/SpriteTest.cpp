@@ -25,10 +25,10 @@ protected:
     }
     ~SpriteTest() override {
         assets::resetSearchPaths();
-        picture::catalogue().forget();
         logsink::clear();
     }
     TempFolder pictures;
+    test::HeadlessEngine engine;  // the game whose catalogue finds the sprites' pictures
 };
 
 TEST_F(SpriteTest, ContentSizeIsThePicturesPixelSizeAndTheAnchorItsCentre) {

@@ -401,13 +401,12 @@ TEST(DecodeAhead, TheFirstScreensPicturesDecodedWhileTheRendererIsMadeAreDrawnFr
     ASSERT_NE(window, nullptr) << why;
     EXPECT_EQ(window->sdlRenderer(), nullptr);
     desktop_test::TempDir dir;
-    engine::SilentAudioPlayer silent;
     {
-        app::GameSession game({{640, 480}, 5, dir.file("data")}, silent, nullptr);
+        app::GameSession game({{640, 480}, 5, dir.file("data")}, nullptr, nullptr);
         game.launch();
         const std::vector<engine::PictureName> first = shownBy(game.controller().runningScene());
         ASSERT_GE(first.size(), 5u);
-        PictureStreamer::EarlyPictures early = PictureStreamer::decodeEarly(first);
+        PictureStreamer::EarlyPictures early = PictureStreamer::decodeEarly(first, game.game().pictures());
         EXPECT_EQ(early.names.size(), first.size());
         ASSERT_TRUE(window->openRenderer(why)) << why;
         NotingTarget target(game);

@@ -47,8 +47,7 @@ TEST(Library, EnteredThroughSdlMainItDrawsTheMainScreenAndKeepsItsStoreInTheData
     EXPECT_THAT(bytesOf(dir.file("data/store.txt")), ::testing::HasSubstr("AdScaleRatio"));
 
     // The same game run here, frame for frame, draws the same picture.
-    engine::SilentAudioPlayer silent;
-    app::GameSession game({{640, 480}, 5, dir.file("here")}, silent, nullptr);
+    app::GameSession game({{640, 480}, 5, dir.file("here")}, nullptr, nullptr);
     game.launch();
     for (int i = 0; i < 180; ++i) game.frame();
     engine::sdl::OffscreenRenderer offscreen(640, 480);

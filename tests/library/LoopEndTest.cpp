@@ -17,8 +17,8 @@ namespace {
 // screenshot and its renderer's teardown, and the loop's own end.
 class HostPushingTarget : public app::GameSession {
 public:
-    HostPushingTarget(const app::GameSession::Config& config, engine::AudioPlayer& audio)
-        : app::GameSession(config, audio, nullptr) {
+    HostPushingTarget(const app::GameSession::Config& config, std::unique_ptr<engine::AudioPlayer> audio)
+        : app::GameSession(config, std::move(audio), nullptr) {
         launch();
         host_ = std::thread([this] {
             static constexpr Uint32 kEvents[] = {SDL_APP_LOWMEMORY, SDL_APP_WILLENTERBACKGROUND,
@@ -47,8 +47,9 @@ TEST(Loop, RunsWithAScreenshotEndWhileTheHostRaisesEventsEveryMillisecond) {
     desktop_test::TempDir dir;
     ::setenv("TIDYNEST_DATA_DIR", dir.file("data").c_str(), 1);
     app::HostExtras extras;
-    extras.makeTarget = [](const app::GameSession::Config& config, engine::AudioPlayer& audio) {
-        return std::make_unique<HostPushingTarget>(config, audio);
+    extras.makeTarget = [](const app::GameSession::Config& config,
+                           std::unique_ptr<engine::AudioPlayer> audio) {
+        return std::make_unique<HostPushingTarget>(config, std::move(audio));
     };
     app::LaunchOptions options;
     options.window = {160, 120};
@@ -89,7 +90,7 @@ TEST_P(LoopSigterm, EndsTheRun) {
     // Ten seconds of frames, which the signal ends long before; asleep, only the signal can end
     // the run (a loop that missed it fails by the test's timeout).
     constexpr std::uint64_t kLongRun = 600;
-    EXPECT_EQ(g.loop().run({kLongRun, ""}), 0);
+    EXPECT_EQ(g.loop().run({kLongRun}), 0);
     EXPECT_TRUE(g.loop().over());
     EXPECT_LE(g.game().framesRun(), inBackground ? 3u : 8u);
     g.target().duringFrame = nullptr;

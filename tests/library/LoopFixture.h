@@ -62,15 +62,14 @@ public:
         told.push_back({"foreground", std::this_thread::get_id()});
         game_.enterForeground();
     }
-    void flushStore() override { game_.flushStore(); }
-    void applyStore() override { game_.applyStore(); }
     void frame() override {
         game_.frame();
         if (duringFrame) duringFrame();
     }
     bool ended() const override { return game_.ended(); }
     std::uint64_t framesRun() const override { return game_.framesRun(); }
-    const engine::ScreenController& controller() const override { return game_.controller(); }
+    engine::GameContext& game() override { return game_.game(); }
+    const engine::GameContext& game() const override { return game_.game(); }
 
     std::vector<Touch> touches;
     int backs = 0;
@@ -97,12 +96,12 @@ public:
             ADD_FAILURE() << "no window on the dummy driver: " << why;
             return;
         }
-        audio_ = engine::sdl::SdlMixerAudioPlayer::create();
         app::GameSession::Config config;
         config.window = engine::platform::landscapeFrame(window);
         config.seed = seed;
         config.storeFolder = dir_.file("data");
-        game_ = std::make_unique<app::GameSession>(config, *audio_, nullptr);
+        game_ =
+            std::make_unique<app::GameSession>(config, engine::sdl::SdlMixerAudioPlayer::create(), nullptr);
         game_->launch();
         target_ = std::make_unique<NotingTarget>(*game_);
         loop_ = std::make_unique<engine::platform::AppLoop>(*window_, *target_);
@@ -111,7 +110,6 @@ public:
         loop_.reset();
         target_.reset();
         game_.reset();
-        audio_.reset();
         window_.reset();
         SDL_Quit();
     }
@@ -166,7 +164,6 @@ public:
 private:
     desktop_test::TempDir dir_;
     std::unique_ptr<engine::platform::Window> window_;
-    std::unique_ptr<engine::AudioPlayer> audio_;
     std::unique_ptr<app::GameSession> game_;
     std::unique_ptr<NotingTarget> target_;
     std::unique_ptr<engine::platform::AppLoop> loop_;

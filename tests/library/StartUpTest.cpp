@@ -6,12 +6,15 @@
 #include <condition_variable>
 #include <fstream>
 #include <mutex>
+#include <optional>
 #include <sstream>
 #include <thread>
+#include <utility>
 
 #include "app/entry/Entry.h"
 #include "engine/audio/LateAudioPlayer.h"
 #include "engine/audio/SilentAudioPlayer.h"
+#include "engine/audio/sdl/DeviceOpening.h"
 #include "engine/store/KeyValueStore.h"
 #include "tests/library/LoopFixture.h"
 
@@ -34,9 +37,9 @@ bool audioOpen() {
 // What the entry's loop drives, with a look at the store file and the sound at each frame.
 class WatchedStart : public app::GameSession {
 public:
-    WatchedStart(const app::GameSession::Config& config, engine::AudioPlayer& audio,
+    WatchedStart(const app::GameSession::Config& config, std::unique_ptr<engine::AudioPlayer> audio,
                  std::function<void(int frame, WatchedStart&)> look)
-        : app::GameSession(config, audio, nullptr), audio_(audio), look_(std::move(look)) {
+        : app::GameSession(config, std::move(audio), nullptr), look_(std::move(look)) {
         launch();
     }
     void frame() override {
@@ -47,16 +50,15 @@ public:
 
     bool endsAtOnce = false;  // over before the loop's first frame
     std::string storeFile() const { return config().storeFolder + "/store.txt"; }
-    app::GameSession& game() { return *this; }
+    app::GameSession& session() { return *this; }
     // The entry's player, whose device opens on a thread of its own: told open on the loop's
     // thread once it is handed over (asking SDL_mixer meanwhile would race the opening).
-    bool soundHandedOver() const {
-        const auto* late = dynamic_cast<const engine::LateAudioPlayer*>(&audio_);
+    bool soundHandedOver() {
+        const auto* late = dynamic_cast<const engine::LateAudioPlayer*>(&game().audio());
         return late && late->isOpen();
     }
 
 private:
-    engine::AudioPlayer& audio_;
     std::function<void(int, WatchedStart&)> look_;
     int frames_ = 0;
 };
@@ -71,8 +73,9 @@ int runEntry(const desktop_test::TempDir& dir, std::uint64_t frames, std::functi
     options.seed = 5;
     options.frames = frames;
     app::HostExtras extras;
-    extras.makeTarget = [&](const app::GameSession::Config& config, engine::AudioPlayer& audio) {
-        return std::make_unique<WatchedStart>(config, audio, look);
+    extras.makeTarget = [&](const app::GameSession::Config& config,
+                            std::unique_ptr<engine::AudioPlayer> audio) {
+        return std::make_unique<WatchedStart>(config, std::move(audio), look);
     };
     const int status = app::runGame(options, &extras);
     ::unsetenv("TIDYNEST_DATA_DIR");
@@ -87,7 +90,7 @@ TEST(StartUp, TheLaunchsStoreWriteComesRightAfterTheFirstFrameIsShownAndTheSound
         // Handed to the store's writer after the first present: the loop does not wait for it,
         // this look does.
         if (frame == 2) {
-            EXPECT_TRUE(s.game().store().waitForWriter());
+            EXPECT_TRUE(s.session().store().waitForWriter());
         }
         store.push_back(fileText(s.storeFile()));
         sound.push_back(s.soundHandedOver());
@@ -113,7 +116,6 @@ TEST(StartUp, FramesGoOnWhileTheSoundDeviceOpens) {
     auto window = engine::platform::Window::open("test", {640, 480}, why);
     ASSERT_NE(window, nullptr) << why;
     desktop_test::TempDir dir;
-    engine::SilentAudioPlayer silent;
     std::mutex m;
     std::condition_variable framed;
     int frames = 0;  // under m
@@ -122,7 +124,9 @@ TEST(StartUp, FramesGoOnWhileTheSoundDeviceOpens) {
         config.window = {640, 480};
         config.seed = 5;
         config.storeFolder = dir.file("data");
-        WatchedStart game(config, silent, [&](int frame, WatchedStart&) {
+        auto late = std::make_unique<engine::LateAudioPlayer>();
+        engine::LateAudioPlayer& sound = *late;
+        WatchedStart game(config, std::move(late), [&](int frame, WatchedStart&) {
             const std::lock_guard<std::mutex> lock(m);
             frames = frame;
             framed.notify_all();
@@ -133,22 +137,40 @@ TEST(StartUp, FramesGoOnWhileTheSoundDeviceOpens) {
         bool waitedInVain = false;
         int openedAfter = -1, handedOverAt = -1;
         std::thread::id handedOverOn;
-        options.openSound = [&]() -> std::unique_ptr<engine::AudioPlayer> {
-            std::unique_lock<std::mutex> lock(m);
-            // Ready only once the loop has drawn ten frames more: a loop that waited for the
-            // device would draw none.
-            const int from = frames;
-            waitedInVain = !framed.wait_for(lock, std::chrono::seconds(20), [&] { return frames >= from + 10; });
-            openedAfter = frames;
-            return std::make_unique<engine::SilentAudioPlayer>();
+        // The player the device opens, told when the game takes it over (and sets its volumes).
+        struct Opened : engine::SilentAudioPlayer {
+            std::function<void(engine::AudioPlayer*)> taken;
+            void setBackgroundMusicVolume(float volume) override {
+                if (taken) std::exchange(taken, nullptr)(this);
+                engine::SilentAudioPlayer::setBackgroundMusicVolume(volume);
+            }
         };
-        options.soundOpened = [&](std::unique_ptr<engine::AudioPlayer> player) {
-            handedOverOn = std::this_thread::get_id();
-            const std::lock_guard<std::mutex> lock(m);
-            handedOverAt = frames;
-            EXPECT_NE(player, nullptr);
+        std::optional<engine::sdl::DeviceOpening> opening;
+        // As the entry does: the device opens once the first frame is on screen.
+        options.afterFirstPresent = [&](bool presented) {
+            if (!presented) return;
+            opening.emplace(
+                [&]() -> std::unique_ptr<engine::AudioPlayer> {
+                    std::unique_lock<std::mutex> lock(m);
+                    // Ready only once the loop has drawn ten frames more: a loop that waited for
+                    // the device would draw none.
+                    const int from = frames;
+                    waitedInVain =
+                        !framed.wait_for(lock, std::chrono::seconds(20), [&] { return frames >= from + 10; });
+                    openedAfter = frames;
+                    auto player = std::make_unique<Opened>();
+                    player->taken = [&](engine::AudioPlayer* handedOver) {
+                        handedOverOn = std::this_thread::get_id();
+                        const std::lock_guard<std::mutex> held(m);
+                        handedOverAt = frames;
+                        EXPECT_NE(handedOver, nullptr);
+                    };
+                    return player;
+                },
+                sound);
         };
         EXPECT_EQ(loop.run(options), 0);
+        opening.reset();
         EXPECT_FALSE(waitedInVain) << "the frames stopped while the device was opening";
         EXPECT_EQ(handedOverOn, std::this_thread::get_id());
         EXPECT_GE(handedOverAt, openedAfter);
@@ -182,8 +204,10 @@ TEST(StartUp, ARunThatEndsBeforeItsFirstFrameStillWritesTheLaunchsStore) {
     options.seed = 5;
     app::HostExtras extras;
     int frames = 0;
-    extras.makeTarget = [&](const app::GameSession::Config& config, engine::AudioPlayer& audio) {
-        auto target = std::make_unique<WatchedStart>(config, audio, [&](int, WatchedStart&) { ++frames; });
+    extras.makeTarget = [&](const app::GameSession::Config& config,
+                            std::unique_ptr<engine::AudioPlayer> audio) {
+        auto target =
+            std::make_unique<WatchedStart>(config, std::move(audio), [&](int, WatchedStart&) { ++frames; });
         target->endsAtOnce = true;  // as when the host ends the game before anything is drawn
         return target;
     };

@@ -3,11 +3,7 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "app/GameApp.h"
-#include "app/Globals.h"
-#include "bridge/BridgeClass.h"
 #include "engine/core/Log.h"
-#include "engine/core/Random.h"
 #include "engine/input/Touch.h"
 #include "engine/screen/Application.h"
 #include "engine/screen/TransitionFade.h"
@@ -34,64 +30,51 @@ void collect(engine::Node* n, const std::string& picture, std::vector<engine::Sp
 GameHarness::GameHarness() : GameHarness(Options{}) {}
 
 GameHarness::GameHarness(Options options) : options_(std::move(options)) {
-    destroyGameApp();
-    resetGlobals();
-    engine::Random::setSequence({});
-    engine::Random::seed(options_.seed);
     logStart_ = engine::logsink::entries().size();
-
     storeFolder_ = options_.storeFolder;
     if (storeFolder_.empty()) {
         storeFolder_ = makeTempFolder();
         ownsStoreFolder_ = true;
     }
-    store_ = std::make_unique<engine::KeyValueStore>(storeFolder_);
-    host_ = std::make_shared<RecordingHostLink>();
-    BridgeClass::setHostLink(host_);
-    controller_ = std::make_unique<engine::ScreenController>(options_.window, audio_, *store_);
-    controller_->setEndHook([this] { ended_ = true; });
+    auto audio = std::make_unique<engine::RecordingAudioPlayer>();
+    audio_ = audio.get();
+    host_ = std::make_shared<engine::RecordingHostLink>();
+    session_ = std::make_unique<app::GameSession>(
+        app::GameSession::Config{options_.window, options_.seed, storeFolder_}, std::move(audio), host_);
     if (options_.launch) launch();
 }
 
 GameHarness::~GameHarness() {
-    controller_.reset();
-    destroyGameApp();
-    BridgeClass::setHostLink(nullptr);
-    store_.reset();
+    session_.reset();
     if (ownsStoreFolder_) {
         std::error_code ec;
         std::filesystem::remove_all(storeFolder_, ec);
     }
 }
 
-void GameHarness::launch() {
-    engine_app_init(nullptr);
-    if (auto* app = engine::Application::shared()) {
-        app->initGLContextAttrs();
-        app->applicationDidFinishLaunching();
-    }
-}
+void GameHarness::launch() { session_->launch(); }
 
-void GameHarness::frame() { controller_->mainLoop(kFrame); }
+// Frames go on after the game has ended, as a test that looks at what follows asks.
+void GameHarness::frame() { controller().mainLoop(kFrame); }
 
-double GameHarness::now() const { return controller_->gameTime(); }
+double GameHarness::now() const { return session_->game().controller().gameTime(); }
 
 engine::Vec2 GameHarness::toView(engine::Vec2 design) const {
-    if (auto* view = controller_->openGLView()) return view->designToView(design);
+    if (auto* view = session_->game().controller().openGLView()) return view->designToView(design);
     return {design.x, options_.window.height - design.y};
 }
 
 void GameHarness::touchDown(engine::Vec2 p, int id) {
-    controller_->handleTouch(engine::TouchPhase::Began, id, toView(p));
+    controller().handleTouch(engine::TouchPhase::Began, id, toView(p));
 }
 void GameHarness::touchMove(engine::Vec2 p, int id) {
-    controller_->handleTouch(engine::TouchPhase::Moved, id, toView(p));
+    controller().handleTouch(engine::TouchPhase::Moved, id, toView(p));
 }
 void GameHarness::touchUp(engine::Vec2 p, int id) {
-    controller_->handleTouch(engine::TouchPhase::Ended, id, toView(p));
+    controller().handleTouch(engine::TouchPhase::Ended, id, toView(p));
 }
 void GameHarness::touchCancel(engine::Vec2 p, int id) {
-    controller_->handleTouch(engine::TouchPhase::Cancelled, id, toView(p));
+    controller().handleTouch(engine::TouchPhase::Cancelled, id, toView(p));
 }
 
 void GameHarness::tap(engine::Vec2 p, int id) {
@@ -119,16 +102,12 @@ void GameHarness::rub(engine::Vec2 p, int count, int id) {
     }
 }
 
-void GameHarness::back() { controller_->handleKeyReleased(engine::keycode::kBack); }
+void GameHarness::back() { controller().handleKeyReleased(engine::keycode::kBack); }
 
-void GameHarness::enterBackground() {
-    if (auto* app = engine::Application::shared()) app->applicationDidEnterBackground();
-}
-void GameHarness::enterForeground() {
-    if (auto* app = engine::Application::shared()) app->applicationWillEnterForeground();
-}
+void GameHarness::enterBackground() { session_->enterBackground(); }
+void GameHarness::enterForeground() { session_->enterForeground(); }
 
-engine::Scene* GameHarness::scene() const { return controller_->runningScene(); }
+engine::Scene* GameHarness::scene() const { return session_->game().controller().runningScene(); }
 
 engine::Node* GameHarness::screen() const {
     engine::Scene* s = scene();

@@ -8,9 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "bridge/HostLink.h"
+#include "app/GameSession.h"
 #include "engine/audio/RecordingAudioPlayer.h"
 #include "engine/core/Geometry.h"
+#include "engine/host/RecordingHostLink.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "engine/screen/ScreenController.h"
@@ -68,7 +69,8 @@ public:
     void enterForeground();
 
     // ---- what the screen shows ----
-    engine::ScreenController& controller() override { return *controller_; }
+    engine::ScreenController& controller() override { return session_->controller(); }
+    engine::GameContext& game() { return session_->game(); }
     engine::Scene* scene() const;  // the running scene (a fade while one runs)
     // The screen layer of the running scene (the single child of a plain scene), or null.
     engine::Node* screen() const override;
@@ -86,13 +88,13 @@ public:
     static bool isShown(const engine::Node* node);
 
     // ---- what was heard, called, stored and logged ----
-    engine::RecordingAudioPlayer& audio() { return audio_; }
-    RecordingHostLink& host() { return *host_; }
-    engine::KeyValueStore& store() { return *store_; }
+    engine::RecordingAudioPlayer& audio() { return *audio_; }
+    engine::RecordingHostLink& host() { return *host_; }
+    engine::KeyValueStore& store() { return session_->store(); }
     const std::string& storeFolder() const { return storeFolder_; }
     std::vector<std::string> logLines() const;  // framework log, since the harness started
     std::vector<std::string> logLinesMatching(const std::string& prefix) const;
-    bool ended() const { return ended_; }
+    bool ended() const { return session_->ended(); }
 
 private:
     engine::Vec2 toView(engine::Vec2 design) const;
@@ -100,12 +102,10 @@ private:
     Options options_;
     std::string storeFolder_;
     bool ownsStoreFolder_ = false;
-    engine::RecordingAudioPlayer audio_;
-    std::unique_ptr<engine::KeyValueStore> store_;
-    std::shared_ptr<RecordingHostLink> host_;
-    std::unique_ptr<engine::ScreenController> controller_;
+    engine::RecordingAudioPlayer* audio_ = nullptr;  // the game's
+    std::shared_ptr<engine::RecordingHostLink> host_;
+    std::unique_ptr<app::GameSession> session_;
     std::size_t logStart_ = 0;
-    bool ended_ = false;
 };
 
 }  // namespace harness

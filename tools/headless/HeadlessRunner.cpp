@@ -14,7 +14,7 @@
 #include "desktop/StandInHost.h"
 #include "engine/audio/SilentAudioPlayer.h"
 #include "engine/core/Log.h"
-#include "engine/platform/AppLoop.h"
+#include "engine/platform/WindowFrame.h"
 #include "tools/headless/ContactSheet.h"
 #include "tools/headless/FileCamera.h"
 #include "tools/headless/SessionPlayable.h"
@@ -123,13 +123,13 @@ int run(const desktop::Options& options, const std::string& program) {
     if (!options.artwork.empty()) desktop::useArtwork(options.artwork);
 
     const auto started = std::chrono::steady_clock::now();
-    engine::SilentAudioPlayer audio;
     desktop::Session::Config config;
     config.window = engine::platform::landscapeFrame(options.window);  // the game is landscape
     config.seed = options.seed.value_or(kSeed);
     config.storeFolder = store.path();
     config.artwork = options.artwork.empty() ? std::string() : fs::absolute(options.artwork).string();
-    desktop::Session session(config, audio, std::make_shared<desktop::StandInHost>(config.window, nullptr));
+    desktop::Session session(config, std::make_unique<engine::SilentAudioPlayer>(),
+                             std::make_shared<desktop::StandInHost>(config.window, nullptr));
     bool written = true;
     if (!options.recordFile.empty()) written = session.record(options.recordFile);
     std::printf("%s: playing every room headless at %gx%g (seed %u); pictures into %s\n", program.c_str(),

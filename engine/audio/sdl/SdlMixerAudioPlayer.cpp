@@ -242,6 +242,16 @@ void SdlMixerAudioPlayer::stopEffect(unsigned int id) {
 
 void SdlMixerAudioPlayer::stopAllEffects() { Mix_HaltChannel(-1); }
 
+void SdlMixerAudioPlayer::setDevicePaused(bool paused) {
+    if (paused) {
+        Mix_PauseMusic();
+        Mix_Pause(-1);
+    } else {
+        Mix_ResumeMusic();
+        Mix_Resume(-1);
+    }
+}
+
 void SdlMixerAudioPlayer::setEffectsVolume(float volume) {
     effectsVolume_ = std::clamp(volume, 0.0f, 1.0f);
     for (int c = 0; c < kChannels; ++c) applyVolume(c);

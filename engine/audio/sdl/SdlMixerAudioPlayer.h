@@ -45,6 +45,8 @@ public:
     void setEffectsVolume(float volume) override;
     float effectsVolume() const override { return effectsVolume_; }
     void update() override;
+    // SDL_mixer takes the audio device's lock for these, so any thread may call it.
+    void setDevicePaused(bool paused) override;
 
     // The mixer channel an id plays on, or -1 once the channel has gone to a newer play.
     int channelOf(unsigned int id) const { return ids_.channelOf(id); }

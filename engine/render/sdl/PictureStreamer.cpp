@@ -19,14 +19,15 @@ double secondsSince(Uint64 start) {
 
 }  // namespace
 
-PictureStreamer::EarlyPictures PictureStreamer::decodeEarly(const std::vector<PictureName>& names) {
+PictureStreamer::EarlyPictures PictureStreamer::decodeEarly(const std::vector<PictureName>& names,
+                                                            picture::PictureCatalogue& pictures) {
     EarlyPictures early;
     early.worker = std::make_unique<DecodeWorker>();
     const picture::PixelFormat format = decodeFormatFor(nullptr);
     for (PictureName name : names) {
         if (name.empty() || std::find(early.names.begin(), early.names.end(), name) != early.names.end())
             continue;
-        const picture::PictureFile& file = picture::catalogue().file(name);
+        const picture::PictureFile& file = pictures.file(name);
         if (!file.usable()) continue;
         early.names.push_back(name);
         early.worker->submit({name,
@@ -51,6 +52,15 @@ PictureStreamer::PictureStreamer(SDL_Renderer* renderer, TextureStore& store, Me
 
 PictureStreamer::~PictureStreamer() { filling_.drop(); }
 
+void PictureStreamer::drawFor(GameContext& game) {
+    if (!game_ || *game_ != &game) game_ = game.presence();
+}
+
+picture::PictureCatalogue& PictureStreamer::pictures() const {
+    GameContext* game = game_ ? *game_ : nullptr;
+    return game ? game->pictures() : unbound_;
+}
+
 PictureStreamer::Stage& PictureStreamer::stageOf(PictureName name) {
     if (name.id() >= stages_.size()) stages_.resize(PictureName::count(), Stage::Released);
     return stages_[name.id()];
@@ -64,7 +74,7 @@ PictureStreamer::Stage PictureStreamer::stage(PictureName name) const {
 }
 
 DecodeWorker::Job PictureStreamer::jobFor(PictureName name, std::string location) const {
-    const picture::PictureFile& file = picture::catalogue().file(name);
+    const picture::PictureFile& file = pictures().file(name);
     return {name,    std::move(location),
             {},      limits_,
             format_, std::uint64_t{file.width} * file.height * picture::kBytesPerPixel};
@@ -79,7 +89,7 @@ void PictureStreamer::tellHeld() {
 
 SDL_Texture* PictureStreamer::fail(PictureName name, const std::string& reason, bool embedded) {
     stageOf(name) = Stage::Failed;
-    picture::catalogue().refuse(
+    pictures().refuse(
         name, reason,
         embedded ? picture::PictureCatalogue::Kind::Embedded : picture::PictureCatalogue::Kind::File);
     return nullptr;
@@ -129,7 +139,7 @@ SDL_Texture* PictureStreamer::finishFilling() {
 }
 
 SDL_Texture* PictureStreamer::decodeHere(PictureName name) {
-    std::string location = picture::catalogue().admit(name, limits_);
+    std::string location = pictures().admit(name, limits_);
     if (location.empty()) {
         stageOf(name) = Stage::Failed;
         return nullptr;
@@ -198,7 +208,7 @@ SDL_Texture* PictureStreamer::embedded(PictureName key,
         }
     }
     if (s == Stage::Released || s == Stage::Live || s == Stage::Decoded) {
-        if (picture::catalogue().refused(key)) {
+        if (pictures().refused(key)) {
             s = Stage::Failed;
             return nullptr;
         }
@@ -221,7 +231,7 @@ void PictureStreamer::tellOne(PictureName name, bool shownFirst) {
     if (name.empty() || store_.holds(name)) return;
     Stage& s = stageOf(name);
     if (s == Stage::Told || s == Stage::Decoded || s == Stage::Uploading || s == Stage::Failed) return;
-    std::string location = picture::catalogue().admit(name, limits_);
+    std::string location = pictures().admit(name, limits_);
     if (location.empty()) {
         stageOf(name) = Stage::Failed;
         return;

@@ -30,11 +30,13 @@
 #include <vector>
 
 #include "engine/picture/DecodeWorker.h"
+#include "engine/picture/PictureCatalogue.h"
 #include "engine/picture/PictureLimits.h"
 #include "engine/render/MemoryReturn.h"
 #include "engine/render/sdl/BandFill.h"
 #include "engine/render/sdl/TextureStore.h"
 #include "engine/scene/PictureName.h"
+#include "engine/screen/GameContext.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -63,12 +65,18 @@ public:
         std::unique_ptr<picture::DecodeWorker> worker;
         std::vector<PictureName> names;
     };
-    static EarlyPictures decodeEarly(const std::vector<PictureName>& names);
+    static EarlyPictures decodeEarly(const std::vector<PictureName>& names,
+                                     picture::PictureCatalogue& pictures);
 
     PictureStreamer(SDL_Renderer* renderer, TextureStore& store, MemoryReturn& memory);
     ~PictureStreamer();
     PictureStreamer(const PictureStreamer&) = delete;
     PictureStreamer& operator=(const PictureStreamer&) = delete;
+
+    // The game whose pictures this draws: their files and verdicts are its catalogue's. The
+    // renderer tells it before each frame; until then (and once that game has ended) the streamer
+    // judges with a catalogue of its own.
+    void drawFor(GameContext& game);
 
     // ---- drawing ----
     // The texture of the picture `name`, drawn now: live, or finished in this call; null when it
@@ -126,6 +134,7 @@ public:
     void setDecodedBytesBudget(std::uint64_t bytes) { limits_.maxDecodedBytes = bytes; }
 
 private:
+    picture::PictureCatalogue& pictures() const;
     Stage& stageOf(PictureName name);
     picture::DecodeWorker::Job jobFor(PictureName name, std::string location) const;
     // A decoded picture made a texture and kept now, or its refusal recorded.
@@ -144,6 +153,8 @@ private:
     void dropOnTheirWay(Goes goes);
     void dropEverythingOnItsWay();
 
+    GameContext::Presence game_;
+    mutable picture::PictureCatalogue unbound_;
     SDL_Renderer* renderer_;
     TextureStore& store_;
     MemoryReturn& memory_;

@@ -7,6 +7,7 @@
 #include "engine/scene/ParticleSystem.h"
 #include "engine/scene/PictureHints.h"
 #include "engine/scene/Sprite.h"
+#include "engine/screen/GameContext.h"
 #include "engine/screen/ScreenController.h"
 #include "engine/screen/TransitionFade.h"
 
@@ -62,7 +63,7 @@ void ScreenChanges::beforeFrame(const ScreenController& controller, PictureStrea
         pastMiddle_ = true;
         releaseAllBut(fade->inScene(), pictures);
     }
-    hintsSeen_ = hints::toldSince(hintsSeen_, names_, left_);
+    hintsSeen_ = controller.game().hints().toldSince(hintsSeen_, names_, left_);
     if (!left_.empty()) releaseLeft(controller, pictures);
     if (!names_.empty()) {
         pictures.tellComingFrames(names_);

@@ -40,6 +40,7 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, int idleFramesBeforeRelease)
 void SdlRenderer::drawFrame(const ScreenController& controller) {
     // The frame's releases first, then the memory they and the last frame let go of is given back,
     // and only then is anything new made.
+    streamer_.drawFor(controller.game());
     changes_.beforeFrame(controller, streamer_);
     memory_.betweenFrames();
     streamer_.upload();

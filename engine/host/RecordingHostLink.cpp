@@ -1,6 +1,8 @@
-#include "bridge/HostLink.h"
+#include "engine/host/RecordingHostLink.h"
 
 #include <algorithm>
+
+namespace engine {
 
 void RecordingHostLink::callStaticVoid(const std::string& method, const std::string& signature) {
     attempts_.push_back(method);
@@ -10,3 +12,5 @@ void RecordingHostLink::callStaticVoid(const std::string& method, const std::str
 int RecordingHostLink::count(const std::string& method) const {
     return static_cast<int>(std::count(calls_.begin(), calls_.end(), method));
 }
+
+}  // namespace engine

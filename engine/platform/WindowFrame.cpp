@@ -1,0 +1,25 @@
+#include "engine/platform/WindowFrame.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine::platform {
+
+Size landscapeFrame(Size window) {
+    if (window.width > window.height) return window;
+    return {window.width, std::max(1.0f, std::round(window.width * 3 / 4))};
+}
+
+PixelRect viewportFor(Size frame, int w, int h) {
+    if (w > h || frame.width <= 0 || frame.height <= 0) return {0, 0, w, h};
+    const int boxH = std::min(h, static_cast<int>(std::lround(w * frame.height / frame.width)));
+    const int boxW = std::min(w, static_cast<int>(std::lround(boxH * frame.width / frame.height)));
+    return {(w - boxW) / 2, (h - boxH) / 2, boxW, boxH};
+}
+
+Vec2 windowToFrame(Vec2 windowPoint, const PixelRect& area, Size frame) {
+    return {(windowPoint.x - area.x) * frame.width / static_cast<float>(std::max(area.w, 1)),
+            (windowPoint.y - area.y) * frame.height / static_cast<float>(std::max(area.h, 1))};
+}
+
+}  // namespace engine::platform
