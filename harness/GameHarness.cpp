@@ -1,4 +1,4 @@
-#include "tests/support/GameHarness.h"
+#include "harness/GameHarness.h"
 
 #include <cstdlib>
 #include <filesystem>

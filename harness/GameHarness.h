@@ -15,7 +15,7 @@
 #include "engine/scene/Sprite.h"
 #include "engine/screen/ScreenController.h"
 #include "engine/store/KeyValueStore.h"
-#include "tests/support/Playable.h"
+#include "harness/Playable.h"
 
 namespace harness {
 

@@ -1,10 +1,10 @@
-#include "tests/support/GamePlayer.h"
+#include "harness/GamePlayer.h"
 
+#include "harness/GameHarness.h"
+#include "harness/RoomPlayer.h"
+#include "harness/ZoomPlayer.h"
 #include "rooms/Bathroom_Zoom.h"
 #include "rooms/Room.h"
-#include "tests/support/GameHarness.h"
-#include "tests/support/RoomPlayer.h"
-#include "tests/support/ZoomPlayer.h"
 
 namespace harness {
 

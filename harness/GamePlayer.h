@@ -5,7 +5,7 @@
 #include <string>
 
 #include "engine/scene/Node.h"
-#include "tests/support/Playable.h"
+#include "harness/Playable.h"
 
 namespace harness {
 

@@ -1,4 +1,4 @@
-#include "tests/support/RoomPlayer.h"
+#include "harness/RoomPlayer.h"
 
 #include <algorithm>
 

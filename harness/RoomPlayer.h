@@ -5,9 +5,9 @@
 #include <string>
 
 #include "engine/core/Geometry.h"
+#include "harness/GameHarness.h"
+#include "harness/Playable.h"
 #include "rooms/Room.h"
-#include "tests/support/GameHarness.h"
-#include "tests/support/Playable.h"
 
 namespace harness {
 

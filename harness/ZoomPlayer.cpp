@@ -1,4 +1,4 @@
-#include "tests/support/ZoomPlayer.h"
+#include "harness/ZoomPlayer.h"
 
 #include <algorithm>
 

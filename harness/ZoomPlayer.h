@@ -6,10 +6,10 @@
 #include <string>
 
 #include "engine/core/Geometry.h"
+#include "harness/GameHarness.h"
+#include "harness/Playable.h"
+#include "harness/RoomPlayer.h"
 #include "rooms/Bathroom_Zoom.h"
-#include "tests/support/GameHarness.h"
-#include "tests/support/Playable.h"
-#include "tests/support/RoomPlayer.h"
 
 namespace harness {
 

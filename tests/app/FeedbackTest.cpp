@@ -7,7 +7,7 @@
 #include "engine/scene/ParticleSystem.h"
 #include "engine/scene/Sprite.h"
 #include "engine/store/KeyValueStore.h"
-#include "tests/support/GameHarness.h"
+#include "harness/GameHarness.h"
 
 using harness::GameHarness;
 

@@ -9,10 +9,10 @@
 
 #include "app/Globals.h"
 #include "bridge/BridgeClass.h"
+#include "harness/GameHarness.h"
 #include "rooms/Bathroom.h"
 #include "screens/LevelScreen.h"
 #include "screens/MainScreen.h"
-#include "tests/support/GameHarness.h"
 
 using harness::GameHarness;
 

@@ -4,7 +4,7 @@
 #include "app/Globals.h"
 #include "engine/core/Log.h"
 #include "engine/screen/Application.h"
-#include "tests/support/GameHarness.h"
+#include "harness/GameHarness.h"
 
 using harness::GameHarness;
 

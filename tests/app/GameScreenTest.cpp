@@ -10,6 +10,7 @@
 
 #include "bridge/BridgeClass.h"
 #include "engine/screen/TransitionFade.h"
+#include "harness/GameHarness.h"
 #include "rooms/Bathroom.h"
 #include "rooms/Bathroom_Zoom.h"
 #include "rooms/BedRoom.h"
@@ -18,7 +19,6 @@
 #include "rooms/StudyRoom.h"
 #include "screens/LevelScreen.h"
 #include "screens/MainScreen.h"
-#include "tests/support/GameHarness.h"
 #include "tests/support/Windows.h"
 
 using harness::GameHarness;

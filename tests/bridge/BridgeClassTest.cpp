@@ -5,10 +5,10 @@
 #include "bridge/BridgeClass.h"
 #include "engine/screen/TransitionFade.h"
 #include "engine/store/KeyValueStore.h"
+#include "harness/GameHarness.h"
 #include "rooms/Bathroom.h"
 #include "screens/LevelScreen.h"
 #include "screens/MainScreen.h"
-#include "tests/support/GameHarness.h"
 
 using harness::GameHarness;
 

@@ -4,7 +4,7 @@
 #include <iterator>
 
 #include "desktop/Recording.h"
-#include "tests/desktop/DesktopFixture.h"
+#include "tests/support/OffscreenFixture.h"
 
 namespace {
 

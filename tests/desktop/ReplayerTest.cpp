@@ -21,7 +21,7 @@
 #include "engine/store/KeyValueStore.h"
 #include "screens/LevelScreen.h"
 #include "screens/MainScreen.h"
-#include "tests/desktop/SessionFixture.h"
+#include "tests/support/SessionFixture.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 #include <sstream>
 #include <vector>
 
-#include "tests/desktop/DesktopFixture.h"
-#include "tests/desktop/RunCommand.h"
+#include "tests/support/OffscreenFixture.h"
+#include "tests/support/RunCommand.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "app/Globals.h"
+#include "harness/GameHarness.h"
+#include "harness/RoomPlayer.h"
 #include "rooms/Bathroom.h"
-#include "tests/support/GameHarness.h"
-#include "tests/support/RoomPlayer.h"
 
 using harness::GameHarness;
 using harness::RoomPlayer;

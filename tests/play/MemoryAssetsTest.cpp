@@ -16,10 +16,10 @@
 #include "engine/picture/PictureCatalogue.h"
 #include "engine/platform/SdlAssetSource.h"
 #include "engine/render/sdl/Offscreen.h"
+#include "harness/GameHarness.h"
+#include "harness/RoomPlayer.h"
 #include "rooms/Bathroom.h"
-#include "tests/desktop/DesktopFixture.h"
-#include "tests/support/GameHarness.h"
-#include "tests/support/RoomPlayer.h"
+#include "tests/support/OffscreenFixture.h"
 
 namespace {
 

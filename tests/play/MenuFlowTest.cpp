@@ -9,6 +9,7 @@
 #include <tuple>
 
 #include "app/Globals.h"
+#include "harness/GameHarness.h"
 #include "rooms/Bathroom.h"
 #include "rooms/BedRoom.h"
 #include "rooms/FoodTable.h"
@@ -17,7 +18,6 @@
 #include "rooms/StudyRoom.h"
 #include "screens/LevelScreen.h"
 #include "screens/MainScreen.h"
-#include "tests/support/GameHarness.h"
 #include "tests/support/Windows.h"
 
 using harness::GameHarness;

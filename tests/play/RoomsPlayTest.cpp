@@ -10,12 +10,12 @@
 #include "app/Globals.h"
 #include "app/Layout.h"
 #include "engine/scene/ParticleSystem.h"
+#include "harness/GameHarness.h"
+#include "harness/RoomPlayer.h"
 #include "rooms/BedRoom.h"
 #include "rooms/FoodTable.h"
 #include "rooms/Kitchen.h"
 #include "rooms/StudyRoom.h"
-#include "tests/support/GameHarness.h"
-#include "tests/support/RoomPlayer.h"
 
 using engine::Vec2;
 using harness::GameHarness;

@@ -14,6 +14,7 @@
 #include "engine/core/Log.h"
 #include "engine/input/Touch.h"
 #include "engine/screen/TransitionFade.h"
+#include "harness/GameHarness.h"
 #include "rooms/Bathroom.h"
 #include "rooms/Bathroom_Zoom.h"
 #include "rooms/BedRoom.h"
@@ -22,7 +23,6 @@
 #include "rooms/StudyRoom.h"
 #include "screens/LevelScreen.h"
 #include "screens/MainScreen.h"
-#include "tests/support/GameHarness.h"
 #include "tests/support/ProcessMemory.h"
 
 namespace {

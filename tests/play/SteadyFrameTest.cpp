@@ -11,6 +11,7 @@
 
 #include "app/Globals.h"
 #include "engine/render/DrawList.h"
+#include "harness/GameHarness.h"
 #include "rooms/Bathroom.h"
 #include "rooms/Bathroom_Zoom.h"
 #include "rooms/BedRoom.h"
@@ -19,7 +20,6 @@
 #include "rooms/StudyRoom.h"
 #include "screens/LevelScreen.h"
 #include "screens/MainScreen.h"
-#include "tests/support/GameHarness.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 #define TIDYNEST_COUNTS_ALLOCATIONS 0

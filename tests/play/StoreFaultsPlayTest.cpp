@@ -18,10 +18,10 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "harness/GameHarness.h"
 #include "rooms/BedRoom.h"
 #include "screens/LevelScreen.h"
 #include "screens/MainScreen.h"
-#include "tests/support/GameHarness.h"
 
 namespace {
 

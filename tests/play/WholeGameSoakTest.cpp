@@ -17,8 +17,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/render/sdl/Offscreen.h"
-#include "tests/desktop/DesktopFixture.h"
-#include "tests/support/GameHarness.h"
+#include "harness/GameHarness.h"
+#include "tests/support/OffscreenFixture.h"
 #include "tests/support/ProcessMemory.h"
 #include "tools/headless/Tour.h"
 

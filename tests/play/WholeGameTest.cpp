@@ -6,6 +6,8 @@
 #include <string>
 
 #include "app/Globals.h"
+#include "harness/GameHarness.h"
+#include "harness/GamePlayer.h"
 #include "rooms/Bathroom.h"
 #include "rooms/Bathroom_Zoom.h"
 #include "rooms/BedRoom.h"
@@ -14,8 +16,6 @@
 #include "rooms/StudyRoom.h"
 #include "screens/LevelScreen.h"
 #include "screens/MainScreen.h"
-#include "tests/support/GameHarness.h"
-#include "tests/support/GamePlayer.h"
 
 using harness::GameHarness;
 

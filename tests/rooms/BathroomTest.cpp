@@ -12,11 +12,11 @@
 #include "app/Globals.h"
 #include "engine/scene/ParticleSystem.h"
 #include "engine/screen/TransitionFade.h"
+#include "harness/GameHarness.h"
+#include "harness/RoomPlayer.h"
 #include "rooms/Bathroom.h"
 #include "rooms/Bathroom_Zoom.h"
 #include "screens/LevelScreen.h"
-#include "tests/support/GameHarness.h"
-#include "tests/support/RoomPlayer.h"
 
 using engine::Vec2;
 using harness::GameHarness;

@@ -12,11 +12,11 @@
 #include "app/Globals.h"
 #include "engine/core/Random.h"
 #include "engine/scene/ParticleSystem.h"
+#include "harness/GameHarness.h"
+#include "harness/ZoomPlayer.h"
 #include "rooms/Bathroom_Zoom.h"
 #include "rooms/BedRoom.h"
 #include "screens/LevelScreen.h"
-#include "tests/support/GameHarness.h"
-#include "tests/support/ZoomPlayer.h"
 
 using engine::Vec2;
 using harness::GameHarness;

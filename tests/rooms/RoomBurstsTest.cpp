@@ -11,11 +11,11 @@
 
 #include "engine/scene/ParticleSystem.h"
 #include "engine/screen/TransitionFade.h"
+#include "harness/GameHarness.h"
+#include "harness/RoomPlayer.h"
 #include "rooms/Bathroom.h"
 #include "rooms/Kitchen.h"
 #include "rooms/Room.h"
-#include "tests/support/GameHarness.h"
-#include "tests/support/RoomPlayer.h"
 
 using harness::GameHarness;
 

@@ -9,13 +9,13 @@
 #include <tuple>
 
 #include "app/Globals.h"
+#include "harness/GameHarness.h"
+#include "harness/RoomPlayer.h"
 #include "rooms/BedRoom.h"
 #include "rooms/FoodTable.h"
 #include "rooms/Kitchen.h"
 #include "rooms/StudyRoom.h"
 #include "screens/LevelScreen.h"
-#include "tests/support/GameHarness.h"
-#include "tests/support/RoomPlayer.h"
 
 using engine::Vec2;
 using harness::GameHarness;

@@ -10,14 +10,14 @@
 
 #include "app/GameScreen.h"
 #include "engine/core/Random.h"
+#include "harness/GameHarness.h"
+#include "harness/RoomPlayer.h"
 #include "rooms/Bathroom.h"
 #include "rooms/Bathroom_Zoom.h"
 #include "rooms/BedRoom.h"
 #include "rooms/FoodTable.h"
 #include "rooms/Kitchen.h"
 #include "rooms/StudyRoom.h"
-#include "tests/support/GameHarness.h"
-#include "tests/support/RoomPlayer.h"
 
 using engine::Vec2;
 using harness::GameHarness;

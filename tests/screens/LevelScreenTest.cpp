@@ -14,6 +14,7 @@
 #include "engine/scene/ParticleSystem.h"
 #include "engine/screen/TransitionFade.h"
 #include "engine/store/KeyValueStore.h"
+#include "harness/GameHarness.h"
 #include "rooms/Bathroom.h"
 #include "rooms/BedRoom.h"
 #include "rooms/FoodTable.h"
@@ -21,8 +22,7 @@
 #include "rooms/StudyRoom.h"
 #include "screens/LevelScreen.h"
 #include "screens/MainScreen.h"
-#include "tests/game/WobbleChecks.h"
-#include "tests/support/GameHarness.h"
+#include "tests/screens/WobbleChecks.h"
 #include "tests/support/Windows.h"
 
 using harness::GameHarness;

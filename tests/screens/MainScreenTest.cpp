@@ -14,10 +14,10 @@
 #include "engine/core/Random.h"
 #include "engine/scene/ParticleSystem.h"
 #include "engine/screen/TransitionFade.h"
+#include "harness/GameHarness.h"
 #include "screens/LevelScreen.h"
 #include "screens/MainScreen.h"
-#include "tests/game/WobbleChecks.h"
-#include "tests/support/GameHarness.h"
+#include "tests/screens/WobbleChecks.h"
 #include "tests/support/Windows.h"
 
 using harness::GameHarness;

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/scene/Sprite.h"
-#include "tests/support/Playable.h"
+#include "harness/Playable.h"
 
 namespace menu_test {
 

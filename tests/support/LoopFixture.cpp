@@ -1,4 +1,4 @@
-#include "tests/library/LoopFixture.h"
+#include "tests/support/LoopFixture.h"
 
 #include <cmath>
 

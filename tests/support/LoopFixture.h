@@ -18,8 +18,8 @@
 #include "engine/audio/sdl/SdlMixerAudioPlayer.h"
 #include "engine/platform/AppLoop.h"
 #include "engine/screen/ScreenController.h"
-#include "tests/desktop/DesktopFixture.h"
-#include "tests/support/Playable.h"
+#include "harness/Playable.h"
+#include "tests/support/OffscreenFixture.h"
 
 namespace library_test {
 

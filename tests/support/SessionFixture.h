@@ -13,7 +13,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/screen/ScreenController.h"
 #include "engine/screen/View.h"
-#include "tests/desktop/DesktopFixture.h"
+#include "tests/support/OffscreenFixture.h"
 
 namespace desktop_test {
 

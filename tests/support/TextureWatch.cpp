@@ -1,4 +1,4 @@
-#include "tests/library/TextureWatch.h"
+#include "tests/support/TextureWatch.h"
 
 #include <SDL2/SDL.h>
 #include <dlfcn.h>

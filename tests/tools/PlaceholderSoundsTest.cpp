@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "engine/audio/sdl/SdlMixerAudioPlayer.h"
-#include "tests/desktop/DesktopFixture.h"
+#include "tests/support/OffscreenFixture.h"
 
 namespace {
 

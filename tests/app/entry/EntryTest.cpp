@@ -13,7 +13,7 @@
 #include "engine/audio/LateAudioPlayer.h"
 #include "engine/audio/SilentAudioPlayer.h"
 #include "engine/store/KeyValueStore.h"
-#include "tests/library/LoopFixture.h"
+#include "tests/support/LoopFixture.h"
 
 namespace library_test {
 namespace {

@@ -8,7 +8,7 @@
 
 #include "app/entry/Entry.h"
 #include "engine/platform/AppLoop.h"
-#include "tests/library/LoopFixture.h"
+#include "tests/support/LoopFixture.h"
 
 namespace library_test {
 namespace {

@@ -10,8 +10,8 @@
 #include "app/GameSession.h"
 #include "engine/audio/SilentAudioPlayer.h"
 #include "engine/render/sdl/Offscreen.h"
-#include "tests/library/LoopFixture.h"
 #include "tests/support/DynamicSymbols.h"
+#include "tests/support/LoopFixture.h"
 
 namespace library_test {
 namespace {

@@ -6,7 +6,7 @@
 #include <ostream>
 #include <string>
 
-#include "tests/bridge/JvmBridgeFixture.h"
+#include "tests/bridge/jni/JvmBridgeFixture.h"
 
 namespace jvmtest {
 namespace {

@@ -14,7 +14,7 @@
 
 #include "engine/scene/Scene.h"
 #include "engine/screen/ScreenController.h"
-#include "tests/bridge/JvmBridgeFixture.h"
+#include "tests/bridge/jni/JvmBridgeFixture.h"
 
 namespace jvmtest {
 namespace {

@@ -9,7 +9,7 @@
 #include "bridge/BridgeClass.h"
 #include "bridge/jni/JniHostLink.h"
 #include "bridge/jni/JniLibrary.h"
-#include "tests/bridge/JvmBridgeFixture.h"
+#include "tests/bridge/jni/JvmBridgeFixture.h"
 
 namespace jvmtest {
 namespace {

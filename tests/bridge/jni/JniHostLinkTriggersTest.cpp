@@ -5,9 +5,9 @@
 #include <ostream>
 #include <string>
 
+#include "harness/RoomPlayer.h"
 #include "rooms/Bathroom.h"
-#include "tests/bridge/JvmBridgeFixture.h"
-#include "tests/support/RoomPlayer.h"
+#include "tests/bridge/jni/JvmBridgeFixture.h"
 
 namespace jvmtest {
 namespace {

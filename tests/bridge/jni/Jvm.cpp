@@ -1,4 +1,4 @@
-#include "tests/bridge/Jvm.h"
+#include "tests/bridge/jni/Jvm.h"
 
 #include <gtest/gtest.h>
 

@@ -9,8 +9,8 @@
 #include "bridge/BridgeClass.h"
 #include "bridge/jni/JniLibrary.h"
 #include "engine/core/Log.h"
-#include "tests/bridge/Jvm.h"
-#include "tests/support/GameHarness.h"
+#include "harness/GameHarness.h"
+#include "tests/bridge/jni/Jvm.h"
 
 namespace jvmtest {
 

@@ -11,9 +11,9 @@
 #include "engine/platform/SdlAssetSource.h"
 #include "engine/render/sdl/Offscreen.h"
 #include "engine/scene/Sprite.h"
-#include "tests/desktop/ChildProcess.h"
-#include "tests/desktop/DesktopFixture.h"
+#include "tests/support/ChildProcess.h"
 #include "tests/support/HostileFiles.h"
+#include "tests/support/OffscreenFixture.h"
 
 namespace {
 

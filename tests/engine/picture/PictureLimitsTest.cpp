@@ -13,11 +13,11 @@
 
 #include "engine/scene/ParticleSystem.h"
 #include "engine/scene/Sprite.h"
-#include "tests/desktop/ChildProcess.h"
-#include "tests/desktop/DesktopFixture.h"
-#include "tests/desktop/RunCommand.h"
+#include "tests/support/ChildProcess.h"
 #include "tests/support/HostileFiles.h"
+#include "tests/support/OffscreenFixture.h"
 #include "tests/support/ProcessMemory.h"
+#include "tests/support/RunCommand.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <thread>
 
 #include "app/entry/Entry.h"
-#include "tests/library/LoopFixture.h"
+#include "tests/support/LoopFixture.h"
 
 namespace library_test {
 namespace {

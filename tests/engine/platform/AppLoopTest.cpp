@@ -10,10 +10,10 @@
 #include "engine/render/sdl/SdlRenderer.h"
 #include "engine/store/KeyValueStore.h"
 #include "engine/store/StoreFormat.h"
+#include "harness/GamePlayer.h"
 #include "rooms/Bathroom.h"
-#include "tests/library/LoopFixture.h"
-#include "tests/library/TextureWatch.h"
-#include "tests/support/GamePlayer.h"
+#include "tests/support/LoopFixture.h"
+#include "tests/support/TextureWatch.h"
 
 namespace library_test {
 namespace {

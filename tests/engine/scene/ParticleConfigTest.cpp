@@ -14,7 +14,7 @@
 #include "engine/picture/PictureDecoder.h"
 #include "engine/scene/ParticleConfig.h"
 #include "engine/scene/ParticleEmitter.h"
-#include "tests/engine/RealParticles.h"
+#include "tests/engine/scene/RealParticles.h"
 
 namespace engine {
 namespace {

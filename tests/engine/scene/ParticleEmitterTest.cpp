@@ -11,7 +11,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/scene/ParticleEmitter.h"
-#include "tests/engine/RealParticles.h"
+#include "tests/engine/scene/RealParticles.h"
 
 namespace engine {
 namespace {

@@ -25,7 +25,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/store/KeyValueStore.h"
-#include "tests/engine/FaultyFileLayer.h"
+#include "tests/engine/store/FaultyFileLayer.h"
 
 namespace engine {
 namespace {

@@ -2,7 +2,7 @@
 // under it; a shot that cannot be read is named in the log and leaves its cell empty; a sheet
 // that cannot be written says so.
 #include "engine/core/Log.h"
-#include "tests/desktop/DesktopFixture.h"
+#include "tests/support/OffscreenFixture.h"
 #include "tools/headless/ContactSheet.h"
 
 namespace {

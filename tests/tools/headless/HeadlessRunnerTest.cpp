@@ -12,8 +12,8 @@
 #include "desktop/Recording.h"
 #include "desktop/Replayer.h"
 #include "screens/LevelScreen.h"
-#include "tests/desktop/RunCommand.h"
-#include "tests/desktop/SessionFixture.h"
+#include "tests/support/RunCommand.h"
+#include "tests/support/SessionFixture.h"
 #include "tools/headless/ContactSheet.h"
 #include "tools/headless/RoomChain.h"
 

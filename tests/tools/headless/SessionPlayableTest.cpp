@@ -2,10 +2,10 @@
 // in the window, and an advert the stand-in host puts up is closed by a tap on its close
 // button, with a finger of its own, so a finger already on the game stays the game's; and with
 // the banner taking the touches in its strip, every room can still be finished.
+#include "harness/GameHarness.h"
 #include "screens/LevelScreen.h"
 #include "screens/MainScreen.h"
-#include "tests/desktop/SessionFixture.h"
-#include "tests/support/GameHarness.h"
+#include "tests/support/SessionFixture.h"
 #include "tests/support/Windows.h"
 #include "tools/headless/Camera.h"
 #include "tools/headless/SessionPlayable.h"

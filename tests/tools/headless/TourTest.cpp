@@ -10,12 +10,12 @@
 #include <vector>
 
 #include "desktop/Runners.h"
+#include "harness/GameHarness.h"
 #include "rooms/Bathroom.h"
 #include "rooms/Bathroom_Zoom.h"
 #include "rooms/Kitchen.h"
 #include "rooms/Room.h"
 #include "screens/MainScreen.h"
-#include "tests/support/GameHarness.h"
 #include "tools/headless/HeadlessRunner.h"
 #include "tools/headless/Tour.h"
 

@@ -7,10 +7,10 @@
 #include <random>
 
 #include "engine/audio/sdl/SdlMixerAudioPlayer.h"
-#include "tests/desktop/ChildProcess.h"
-#include "tests/desktop/DesktopFixture.h"
+#include "tests/support/ChildProcess.h"
 #include "tests/support/HostileFiles.h"
 #include "tests/support/LyingSounds.h"
+#include "tests/support/OffscreenFixture.h"
 #include "tests/support/ProcessMemory.h"
 
 namespace {

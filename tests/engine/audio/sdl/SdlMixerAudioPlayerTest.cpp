@@ -10,7 +10,7 @@
 
 #include "engine/audio/SilentAudioPlayer.h"
 #include "engine/audio/sdl/SdlMixerAudioPlayer.h"
-#include "tests/desktop/DesktopFixture.h"
+#include "tests/support/OffscreenFixture.h"
 
 namespace {
 

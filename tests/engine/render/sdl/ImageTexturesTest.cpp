@@ -6,7 +6,7 @@
 #include <string>
 
 #include "engine/scene/Sprite.h"
-#include "tests/desktop/DesktopFixture.h"
+#include "tests/support/OffscreenFixture.h"
 #include "tests/support/PictureTable.h"
 
 namespace {

@@ -13,9 +13,9 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "engine/screen/TransitionFade.h"
+#include "harness/GamePlayer.h"
 #include "screens/MainScreen.h"
-#include "tests/library/LoopFixture.h"
-#include "tests/support/GamePlayer.h"
+#include "tests/support/LoopFixture.h"
 
 namespace library_test {
 namespace {

@@ -9,8 +9,8 @@
 
 #include "engine/scene/ParticleSystem.h"
 #include "engine/scene/Sprite.h"
-#include "tests/desktop/DesktopFixture.h"
 #include "tests/support/HostileFiles.h"
+#include "tests/support/OffscreenFixture.h"
 
 namespace {
 

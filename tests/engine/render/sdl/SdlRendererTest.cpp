@@ -11,7 +11,7 @@
 #include "engine/render/sdl/SdlRenderer.h"
 #include "engine/scene/Sprite.h"
 #include "engine/screen/TransitionFade.h"
-#include "tests/desktop/DesktopFixture.h"
+#include "tests/support/OffscreenFixture.h"
 
 namespace {
 
