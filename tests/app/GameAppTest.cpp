@@ -1,9 +1,14 @@
+// The game application: its launch order, one app however often it is initialised, the design
+// resolution each orientation takes, and what going to the background and back does.
 #include <gtest/gtest.h>
 
+#include "app/Feedback.h"
 #include "app/GameApp.h"
 #include "app/Globals.h"
 #include "engine/core/Log.h"
+#include "engine/scene/Sprite.h"
 #include "engine/screen/Application.h"
+#include "engine/store/KeyValueStore.h"
 #include "harness/GameHarness.h"
 
 using harness::GameHarness;
@@ -64,3 +69,50 @@ INSTANTIATE_TEST_SUITE_P(Windows, LaunchResolution,
                                            WindowCase{{1024, 768}, {1024, 768}},
                                            WindowCase{{640, 1136}, {768, 1024}},
                                            WindowCase{{800, 800}, {768, 1024}}));
+
+// ---- going to the background and back --------------------------------------------------
+
+TEST(Lifecycle, BackgroundSilencesAndPausesForegroundRestoresWithTheSoundOn) {
+    GameHarness game;
+    engine::Node* screen = game.screen();
+    ASSERT_NE(screen, nullptr);
+    engine::Sprite* s = createSprite(screen, "home.png", {100, 100}, 0, 1, 1);
+    TapEffect(s);
+    game.enterBackground();
+    EXPECT_TRUE(game.controller().isPaused());
+    EXPECT_EQ(game.audio().backgroundMusicVolume(), 0);
+    EXPECT_EQ(game.audio().effectsVolume(), 0);
+    const float scaleAtPause = s->scaleX();
+    game.advance(1.0);
+    EXPECT_EQ(s->scaleX(), scaleAtPause);  // game time stands still
+
+    game.enterForeground();
+    EXPECT_FALSE(game.controller().isPaused());
+    EXPECT_EQ(game.audio().backgroundMusicVolume(), 1.0f);
+    EXPECT_EQ(game.audio().effectsVolume(), 1.0f);
+    EXPECT_EQ(game.audio().music(), "bg.mp3");  // volumes only: the music never restarts
+}
+
+TEST(Lifecycle, ForegroundWithTheSoundOffKeepsBothVolumesAtZero) {
+    GameHarness game;
+    Music = 0;
+    game.enterBackground();
+    game.enterForeground();
+    EXPECT_EQ(game.audio().backgroundMusicVolume(), 0);
+    EXPECT_EQ(game.audio().effectsVolume(), 0);
+}
+
+TEST(Lifecycle, EveryLaunchOverwritesTheAdvertScaleRatio) {
+    GameHarness::Options o;
+    o.launch = false;
+    GameHarness first(o);
+    first.store().setFloat("AdScaleRatio", 0.7f);
+    first.store().flush();
+    GameHarness::Options again;
+    again.storeFolder = first.storeFolder();
+    GameHarness second(again);
+    EXPECT_FLOAT_EQ(second.store().getFloat("AdScaleRatio"), 1.0f);
+    EXPECT_TRUE(second.store().waitForWriter());
+    EXPECT_FLOAT_EQ(engine::KeyValueStore(second.storeFolder()).getFloat("AdScaleRatio"), 1.0f)
+        << "saved at launch";
+}

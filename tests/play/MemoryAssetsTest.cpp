@@ -2,7 +2,6 @@
 // holding all of them and no asset folder on disk, the bathroom is cleaned to completion by
 // touches, its frames are drawn from those pictures, and its sounds decode from those bytes.
 #include <SDL2/SDL.h>
-#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -14,7 +13,6 @@
 #include "engine/core/AssetSource.h"
 #include "engine/core/Log.h"
 #include "engine/picture/PictureCatalogue.h"
-#include "engine/platform/SdlAssetSource.h"
 #include "engine/render/sdl/Offscreen.h"
 #include "harness/GameHarness.h"
 #include "harness/RoomPlayer.h"
@@ -109,36 +107,6 @@ TEST_F(MemoryAssets, TheBathroomIsCleanedDrawnAndHeardFromMemoryAlone) {
         EXPECT_EQ(entry.text.find("cannot"), std::string::npos) << entry.text;
         EXPECT_EQ(entry.text.find("particle file"), std::string::npos) << entry.text;
     }
-}
-
-// The SDL_RWops source the platform loop installs reads the same folders in the same order (on
-// a device, the APK's assets folder), and like the plain one opens only regular files.
-TEST(SdlAssets, FindTheFirstFolderHoldingANameAndReadOnlyRegularFiles) {
-    desktop_test::TempDir dir;
-    fs::create_directories(dir.path() / "art");
-    fs::create_directories(dir.path() / "placeholders");
-    std::ofstream(dir.path() / "art" / "a.txt") << "art";
-    std::ofstream(dir.path() / "placeholders" / "a.txt") << "placeholder";
-    std::ofstream(dir.path() / "placeholders" / "b.txt") << "0123456789";
-    ASSERT_EQ(::mkfifo((dir.path() / "placeholders" / "pipe.txt").c_str(), 0600), 0);
-    engine::assets::setSearchPaths({(dir.path() / "art").string(), (dir.path() / "placeholders").string()});
-
-    engine::platform::SdlAssetSource source;
-    std::vector<unsigned char> out;
-    ASSERT_TRUE(source.read(source.locate("a.txt"), out, engine::assets::kNoLimit));
-    EXPECT_EQ(std::string(out.begin(), out.end()), "art");
-    bool truncated = false;
-    ASSERT_TRUE(source.read(source.locate("b.txt"), out, 4, &truncated));
-    EXPECT_EQ(std::string(out.begin(), out.end()), "0123");
-    EXPECT_TRUE(truncated);
-    EXPECT_EQ(source.sizeOf(source.locate("b.txt")), 10);
-    EXPECT_EQ(source.locate("pipe.txt"), "") << "a FIFO would block the game";
-    EXPECT_EQ(source.locate("none.txt"), "");
-
-    engine::platform::useSdlAssets();
-    EXPECT_NE(dynamic_cast<engine::platform::SdlAssetSource*>(&engine::assets::source()), nullptr);
-    engine::assets::setSource(nullptr);
-    engine::assets::resetSearchPaths();
 }
 
 }  // namespace

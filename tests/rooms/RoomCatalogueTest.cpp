@@ -1,7 +1,7 @@
 // Where the bedroom, the food table, the kitchen and the study room play differently from the
-// bathroom: how many pieces of rubbish end the first stage and which tool follows, the four floor
-// and five green pieces and where tools 3 and 5 land on them, the adverts, the study room's
-// unreachable piece, the wide layout and the touch-ended log line.
+// bathroom, as each one's catalogue says: how many pieces of rubbish end the first stage and which
+// tool follows, the four floor and five green pieces and where tools 3 and 5 land on them, the
+// adverts, the wide layout and the touch-ended log line. A room's own rules are in its own file.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -16,10 +16,12 @@
 #include "rooms/Kitchen.h"
 #include "rooms/StudyRoom.h"
 #include "screens/LevelScreen.h"
+#include "tests/rooms/RoomFixture.h"
 
 using engine::Vec2;
 using harness::GameHarness;
 using harness::RoomPlayer;
+using rooms_test::RoomFixture;
 
 namespace {
 
@@ -59,77 +61,6 @@ std::string line(const char* format, int index, Vec2 p) {
     std::snprintf(text, sizeof text, format, index, p.x, p.y);
     return text;
 }
-
-// A room opened straight onto the screen of a wide window, as the level screen would open it.
-class RoomFixture {
-protected:
-    explicit RoomFixture(std::shared_ptr<engine::Scene> (*scene)()) : player(game) {
-        game.controller().replaceScene(scene());
-        game.frame();
-        room = player.room();
-    }
-
-    void becomeInteractive() { game.advance(2.1); }
-    Vec2 at(const engine::Node* n) const { return GameHarness::onScreen(n); }
-    Vec2 roomPoint(Vec2 p) const { return player.onScreen(p); }
-    engine::Sprite* tool(int i) const { return room->panelItems[static_cast<std::size_t>(i)].get(); }
-    bool inWindow(const engine::Node* n) {
-        const engine::Size win = game.controller().winSize();
-        return GameHarness::screenBox(n).intersectsRect({0, 0, win.width, win.height});
-    }
-
-    // Bins pieces, each by its own drag, until `count` are in the bin.
-    void binUntil(int count) {
-        for (int round = 0; round < 20 && room->ItemCount < count; ++round) {
-            for (std::size_t i = 0; i < room->dustbinItems.size() && room->ItemCount < count; ++i) {
-                engine::Sprite* piece = room->dustbinItems[i].get();
-                if (piece->scaleX() > 0 && piece->numberOfRunningActions() == 0 && inWindow(piece))
-                    player.binRubbish(i);
-                game.advance(0.1);
-            }
-        }
-        ASSERT_EQ(room->ItemCount, count);
-    }
-
-    // Picks the tool from the panel...
-    void pickTool(int t) {
-        ASSERT_TRUE(player.waitForPanelItem(t)) << player.problem();
-        const engine::Rect box = GameHarness::screenBox(tool(t));
-        game.touchDown({box.midX(), box.midY()});
-        ASSERT_EQ(room->selectedTool, t);
-    }
-    // ...and, with one move event, brings it over `target`.
-    void moveToolOver(int t, Vec2 target) {
-        const bool below = t == 2 || t == 3;
-        finger = roomPoint({target.x, target.y + (below ? 100.0f : -100.0f)});
-        game.touchMove(finger);
-    }
-
-    struct Tap {
-        Vec2 landed;          // where the tap set the tool down
-        int shownOnPick = 0;  // markers of the kind that picking the tool showed
-        int shownAfter = 0;   // and those still showing right after the tap
-    };
-    // Taps `piece` with tool `t`, watching the kind's markers in slots 1..count.
-    Tap tapWith(int t, engine::Sprite* piece, const Room::Slots<30>& markers, int count) {
-        Tap tap;
-        pickTool(t);
-        for (int m = 1; m <= count; ++m)
-            tap.shownOnPick += GameHarness::isShown(markers[static_cast<std::size_t>(m)]);
-        moveToolOver(t, piece->position());
-        tap.landed = tool(t)->position();
-        for (int m = 1; m <= count; ++m)
-            tap.shownAfter += GameHarness::isShown(markers[static_cast<std::size_t>(m)]);
-        game.touchUp(finger);
-        game.advance(2.1);  // the shrink, then the end of the hold-off
-        return tap;
-    }
-
-    GameHarness game;
-    RoomPlayer player;
-    Room* room = nullptr;
-    Vec2 finger;
-};
 
 class RoomDifferences : public RoomFixture, public ::testing::TestWithParam<RoomCase> {
 protected:
@@ -314,113 +245,3 @@ INSTANTIATE_TEST_SUITE_P(Rooms, RoomAdverts,
                              return caseName(std::get<0>(info.param)) +
                                     (std::get<1>(info.param) == Exit::MenuButton ? "MenuButton" : "BackKey");
                          });
-
-// ---------------------------------------------------------------- one room each
-
-namespace {
-class BedRoomTest : public RoomFixture, public ::testing::Test {
-protected:
-    BedRoomTest() : RoomFixture(&BedRoom::createScene) {}
-};
-class KitchenTest : public RoomFixture, public ::testing::Test {
-protected:
-    KitchenTest() : RoomFixture(&Kitchen::createScene) {}
-};
-class FoodTableTest : public RoomFixture, public ::testing::Test {
-protected:
-    FoodTableTest() : RoomFixture(&FoodTable::createScene) {}
-};
-class StudyRoomTest : public RoomFixture, public ::testing::Test {
-protected:
-    StudyRoomTest() : RoomFixture(&StudyRoom::createScene) {}
-};
-}  // namespace
-
-TEST_F(BedRoomTest, ColourDustLiesBeneathTheBackgroundAndIsNeverPlayed) {
-    for (auto& piece : room->colourDust) EXPECT_LT(piece->localZOrder(), room->background->localZOrder());
-    const Vec2 parked = room->PanelItemPos[1] - Vec2{1000, 0};
-    ASSERT_TRUE(player.playToCompletion()) << player.problem();
-    EXPECT_EQ(room->colourDustCount, 0);
-    for (auto& piece : room->colourDust) EXPECT_EQ(piece->opacity(), 255);
-    for (auto& marker : room->colourDustHints) EXPECT_EQ(marker->opacity(), 0);
-    EXPECT_EQ(tool(1)->position(), parked);
-    EXPECT_FALSE(inWindow(tool(1)));
-}
-
-TEST_F(KitchenTest, TheBlueSmudgesAreColourDustLikeTheOthers) {
-    const char* expected[] = {"K1_BlueColorTool.png", "K1_BlueColorTool.png", "B_ColorToolDust1.png",
-                              "B_ColorToolDust2.png", "K1_BlueColorTool.png"};
-    ASSERT_EQ(room->colourDust.size(), 5u);
-    for (std::size_t i = 0; i < 5; ++i) EXPECT_EQ(room->colourDust[i]->picture(), expected[i]);
-    for (std::size_t i = 0; i < 5; ++i)
-        EXPECT_EQ(room->dustbinItems[i]->picture(), "K_DustBinDust" + std::to_string(i + 1) + ".png");
-    for (std::size_t i = 5; i < 18; ++i)
-        EXPECT_EQ(room->dustbinItems[i]->picture(), "Bed_DustBinItem" + std::to_string(i - 4) + ".png");
-
-    becomeInteractive();
-    ASSERT_TRUE(player.binAllRubbish()) << player.problem();
-    ASSERT_TRUE(player.rubWith(1)) << player.problem();
-    EXPECT_EQ(room->colourDustCount, 5);
-    game.advance(1.5);
-    EXPECT_EQ(tool(2)->position(), room->PanelItemPos[2]);
-}
-
-TEST_F(FoodTableTest, FourPropsStandOverTheBackgroundAtFixedPlaces) {
-    auto* food = game.screenAs<FoodTable>();
-    ASSERT_NE(food, nullptr);
-    struct Expect {
-        engine::Sprite* prop;
-        const char* picture;
-        Vec2 at;
-    };
-    const Expect props[] = {{food->backProp, "K_back.png", {373, 452}},
-                            {food->fridgeProp, "K_fridge.png", {817, 502}},
-                            {food->chairProp, "K_chair.png", {526, 311}},
-                            {food->tableProp, "K_table.png", {512, 231}}};
-    // Children in drawing order: the background first, then each prop over the one before.
-    const auto& kids = food->children();
-    auto drawnAt = [&](const engine::Node* n) {
-        for (std::size_t i = 0; i < kids.size(); ++i)
-            if (kids[i].get() == n) return static_cast<int>(i);
-        return -1;
-    };
-    int previous = drawnAt(food->background);
-    ASSERT_GE(previous, 0);
-    for (const Expect& e : props) {
-        ASSERT_NE(e.prop, nullptr) << e.picture;
-        EXPECT_EQ(e.prop->picture(), e.picture);
-        EXPECT_EQ(e.prop->position(), e.at) << e.picture;
-        EXPECT_EQ(e.prop->localZOrder(), 0);
-        const int index = drawnAt(e.prop);
-        EXPECT_GT(index, previous) << e.picture;
-        previous = index;
-    }
-    // Nor does the wide layout move them.
-    isIphone5 = false;
-    auto narrow = FoodTable::create();
-    isIphone5 = true;
-    ASSERT_NE(narrow, nullptr);
-    ASSERT_EQ(narrow->xOffset, 0);
-    EXPECT_EQ(narrow->backProp->position(), food->backProp->position());
-    EXPECT_EQ(narrow->tableProp->position(), food->tableProp->position());
-}
-
-TEST_F(StudyRoomTest, NoTouchAnywhereInTheWindowPicksTheOffScreenPiece) {
-    becomeInteractive();
-    const engine::Size win = game.controller().winSize();
-    const engine::Rect menu = GameHarness::screenBox(room->menuButton);
-    int picked = 0;
-    for (float y = 0; y <= win.height; y += 8) {
-        for (float x = 0; x <= win.width; x += 8) {
-            if (menu.containsPoint({x, y})) continue;  // it would leave the room
-            game.touchDown({x, y});
-            EXPECT_NE(room->selectedItem, 3) << "at " << x << ", " << y;
-            picked += room->selectedItem != -1;
-            game.touchUp({x, y});
-        }
-        game.advance(0.25);  // released pieces settle home
-    }
-    EXPECT_GT(picked, 0);  // the sweep does reach the other pieces
-    EXPECT_EQ(room->dustbinItems[3]->position(), (Vec2{100000, 100000}));
-    EXPECT_GT(room->dustbinItems[3]->scaleX(), 0);
-}

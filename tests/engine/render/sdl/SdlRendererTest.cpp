@@ -1,8 +1,6 @@
-// Offscreen frames read back by pixel: sprites land where they are placed and look as they are
-// set, children below z 0 go under their parent, the fade passes through black, the banner's
-// squeeze leaves the bottom strip empty, and missing or broken pictures show the placeholder.
-#include <zlib.h>
-
+// The renderer's frames read back by pixel: sprites land where they are placed and look as they are
+// set, children below z 0 go under their parent, the banner's squeeze leaves the bottom strip
+// empty, runs of one texture are one call, and what an opaque picture hides is left out.
 #include <string>
 #include <vector>
 
@@ -10,7 +8,6 @@
 #include "engine/render/DrawList.h"
 #include "engine/render/sdl/SdlRenderer.h"
 #include "engine/scene/Sprite.h"
-#include "engine/screen/TransitionFade.h"
 #include "tests/support/OffscreenFixture.h"
 
 namespace {
@@ -268,42 +265,6 @@ INSTANTIATE_TEST_SUITE_P(Z, ChildOrder,
                              const int z = info.param.childZ;
                              return z < 0 ? std::string("Minus") + std::to_string(-z) : std::to_string(z);
                          });
-
-// ---- the fade --------------------------------------------------------------------------------
-
-TEST(FadeTransition, DarkensToBlackAtItsMidpointThenShowsTheNewScene) {
-    OffscreenWorld world;
-    auto white = engine::Sprite::create(
-        world.picture("white.png", 1024, 768, desktop_test::solid(desktop_test::kWhite)));
-    white->setPosition(512, 384);
-    world.scene().addChild(white);
-    auto next = engine::Scene::create();
-    auto blue = engine::Sprite::create(
-        world.picture("blue.png", 1024, 768, desktop_test::solid(desktop_test::kBlue)));
-    blue->setPosition(512, 384);
-    next->addChild(blue);
-    world.controller().replaceScene(engine::TransitionFade::create(1.0, next));
-    const std::vector<Vec2> points = {{10, 10}, {512, 384}, {1014, 758}, {900, 100}};
-
-    world.frames(15);  // a quarter: the old scene half dark
-    auto* fade = dynamic_cast<engine::TransitionFade*>(world.controller().runningScene());
-    ASSERT_NE(fade, nullptr);
-    world.render();
-    for (Vec2 p : points) {
-        EXPECT_GT(world.at(p).r, 80);
-        EXPECT_LT(world.at(p).r, 180);
-    }
-
-    world.frames(15);  // the midpoint
-    ASSERT_GE(fade->overlayOpacity(), 250);
-    world.render();
-    for (Vec2 p : points) EXPECT_THAT(world.at(p), IsBlack()) << "at " << p.x << ", " << p.y;
-
-    world.frames(31);  // done: the new scene alone
-    ASSERT_EQ(world.controller().runningScene(), next.get());
-    world.render();
-    for (Vec2 p : points) EXPECT_THAT(world.at(p), IsRgb(0, 0, 255, 4));
-}
 
 // ---- the banner's squeeze ------------------------------------------------------------------
 
@@ -588,177 +549,5 @@ INSTANTIATE_TEST_SUITE_P(Quads, HugeQuad,
                          ::testing::Values(HugeQuadCase{"Upright", 40000, 0},
                                            HugeQuadCase{"Turned", 40000, 30}),
                          [](const auto& info) { return std::string(info.param.label); });
-
-// A sprite shrunk to nothing (a level card or the curtain waiting at scale 0) covers no pixel:
-// its picture is not decoded for it until it grows.
-TEST(ZeroScale, ASpriteShrunkToNothingIsNotDecodedUntilItGrows) {
-    OffscreenWorld world({1024, 768}, {1024, 768});
-    const std::string red = world.picture("red.png", 100, 100, desktop_test::solid(desktop_test::kRed));
-    auto card = engine::Sprite::create(red);
-    card->setPosition(512, 384);
-    card->setScale(0);
-    world.scene().addChild(card);
-    world.render();
-    world.render();
-    EXPECT_FALSE(world.out().store().holds(red));
-    EXPECT_THAT(world.at({512, 384}), IsBlack());
-    card->setScale(1);
-    world.render();
-    EXPECT_TRUE(world.out().store().holds(red));
-    EXPECT_THAT(world.at({512, 384}), IsRgb(255, 0, 0, 4));
-}
-
-// ---- missing and broken pictures ---------------------------------------------------------------
-
-// The placeholder is a 4 x 4 checker, magenta in its top-left square; on a 64 x 64 sprite at
-// (512, 384) the squares are 16 units wide and the top-left one spans x 480..496, y 400..416.
-void expectPlaceholderAt512x384(const OffscreenWorld& world) {
-    EXPECT_THAT(world.at({488, 408}), IsRgb(255, 0, 255, 4));
-    EXPECT_THAT(world.at({504, 408}), IsBlack());
-    EXPECT_THAT(world.at({488, 392}), IsBlack());
-    EXPECT_THAT(world.at({504, 392}), IsRgb(255, 0, 255, 4));
-}
-
-TEST(MissingPicture, DrawsAMagentaChecker) {
-    OffscreenWorld world;
-    auto sprite = engine::Sprite::create("no-such-picture.png");
-    ASSERT_TRUE(sprite->isPlaceholder());
-    sprite->setPosition(512, 384);
-    world.scene().addChild(sprite);
-    world.render();
-    expectPlaceholderAt512x384(world);
-}
-
-// A PNG whose header is fine (so its size is read) but whose pixels are missing.
-void writeHeaderOnlyPng(const std::string& path, std::uint32_t w, std::uint32_t h) {
-    std::vector<unsigned char> b = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n',
-                                    0,    0,   0,   13,  'I',  'H',  'D',  'R'};
-    for (std::uint32_t v : {w, h})
-        for (int shift = 24; shift >= 0; shift -= 8) b.push_back(static_cast<unsigned char>(v >> shift));
-    b.insert(b.end(), {8, 6, 0, 0, 0});
-    const auto crc = static_cast<std::uint32_t>(crc32(crc32(0L, Z_NULL, 0), &b[12], 17));
-    for (int shift = 24; shift >= 0; shift -= 8) b.push_back(static_cast<unsigned char>(crc >> shift));
-    std::ofstream(path, std::ios::binary)
-        .write(reinterpret_cast<const char*>(b.data()), static_cast<long>(b.size()));
-}
-
-TEST(BrokenPicture, DrawsThePlaceholderAndIsReportedOnce) {
-    OffscreenWorld world;
-    writeHeaderOnlyPng(world.dir().file("broken.png"), 64, 64);
-    auto sprite = engine::Sprite::create("broken.png");
-    ASSERT_FALSE(sprite->isPlaceholder());  // its size was read from the header
-    sprite->setPosition(512, 384);
-    world.scene().addChild(sprite);
-    world.render();
-    world.render();
-    expectPlaceholderAt512x384(world);
-    int lines = 0;
-    for (const auto& e : engine::logsink::entries())
-        lines += e.text.find("picture \"broken.png\" (") != std::string::npos &&
-                 e.text.find("refused: its data ends early") != std::string::npos;
-    EXPECT_EQ(lines, 1);
-}
-
-// A picture whose header claims more pixels a side than the renderer's largest texture is refused
-// from its header, before any decoding (these files have no pixels, so a decode would fail with
-// a line of its own), with one line and the placeholder. A renderer that tells no limit, like
-// SDL's software one, is taken to stop at 16384. Refused by the limits every renderer has, its
-// sprite takes the placeholder's size; refused only by a smaller GPU's, it keeps the header's
-// (the sprite is made before any renderer is asked).
-struct OversizeCase {
-    const char* label;
-    std::uint32_t w, h;
-    int limit;  // a side; 0: as the renderer reports it
-    bool refused;
-    bool sizeKept;
-};
-
-class OversizedPicture : public ::testing::TestWithParam<OversizeCase> {};
-
-TEST_P(OversizedPicture, IsRefusedFromItsHeaderWithOneLineAndThePlaceholder) {
-    const OversizeCase& c = GetParam();
-    OffscreenWorld world;
-    if (c.limit > 0) world.out().streamer().setMaxTextureSize(c.limit, c.limit);
-    writeHeaderOnlyPng(world.dir().file("huge.png"), c.w, c.h);
-    auto sprite = engine::Sprite::create("huge.png");
-    const engine::Size size = sprite->contentSize();
-    ASSERT_EQ(size, c.sizeKept ? engine::Size(static_cast<float>(c.w), static_cast<float>(c.h))
-                               : engine::Sprite::kPlaceholderSize);
-    sprite->setScale(64.0f / size.width, 64.0f / size.height);
-    sprite->setPosition(512, 384);
-    world.scene().addChild(sprite);
-    world.render();
-    world.render();
-    expectPlaceholderAt512x384(world);
-    int refusals = 0, decodes = 0;
-    for (const auto& e : engine::logsink::entries()) {
-        const bool named = e.text.find("picture \"huge.png\" (") != std::string::npos;
-        refusals +=
-            named && e.text.find("refused: it is " + std::to_string(c.w) + " x " + std::to_string(c.h) +
-                                 ", larger than the renderer's largest texture") != std::string::npos;
-        decodes += named && e.text.find("refused: its data ends early") != std::string::npos;
-    }
-    EXPECT_EQ(refusals, c.refused ? 1 : 0);
-    EXPECT_EQ(decodes, c.refused ? 0 : 1);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Sizes, OversizedPicture,
-    ::testing::Values(OversizeCase{"ClaimsTwentyThousandASide", 20000, 20000, 0, true, false},
-                      OversizeCase{"WiderThanATabletsGpu", 5000, 64, 4096, true, true},
-                      OversizeCase{"TallerThanATabletsGpu", 64, 5000, 4096, true, true},
-                      OversizeCase{"WithinTheLimitIsDecoded", 4096, 64, 4096, false, true}),
-    [](const auto& info) { return std::string(info.param.label); });
-
-// ---- textures come and go ------------------------------------------------------------------
-
-TEST(TextureStore, KeepsTexturesInUseAndReleasesThoseUnusedForItsIdleFrames) {
-    constexpr int kIdle = 3;
-    OffscreenWorld world({1136, 640}, {1024, 768}, kIdle);
-    auto sprite =
-        engine::Sprite::create(world.picture("red.png", 100, 60, desktop_test::solid(desktop_test::kRed)));
-    sprite->setPosition(512, 384);
-    world.scene().addChild(sprite);
-    for (int i = 0; i < 10; ++i) world.render();
-    EXPECT_TRUE(world.out().store().holds("red.png"));
-
-    sprite->removeFromParent();
-    for (int i = 0; i < kIdle - 1; ++i) world.render();
-    EXPECT_TRUE(world.out().store().holds("red.png"));  // a sprite back soon finds it still there
-    world.render();
-    EXPECT_FALSE(world.out().store().holds("red.png"));
-    EXPECT_EQ(world.out().store().size(), 0u);
-}
-
-// ---- snapshots -----------------------------------------------------------------------------------
-
-TEST(Snapshot, WritesThePngOfTheFrameWithoutADisplay) {
-    OffscreenWorld world;
-    auto sprite =
-        engine::Sprite::create(world.picture("red.png", 100, 60, desktop_test::solid(desktop_test::kRed)));
-    sprite->setPosition(300, 200);
-    world.scene().addChild(sprite);
-    const std::string png = world.dir().file("frame.png");
-    ASSERT_TRUE(engine::sdl::snapshot(world.controller(), png, 568, 320));
-
-    const engine::picture::DecodedImage read = desktop_test::readPicture(png);
-    ASSERT_FALSE(read.empty());
-    EXPECT_EQ(read.width, 568);
-    EXPECT_EQ(read.height, 320);
-    auto pixel = [&](int x, int y) {
-        const SDL_Color c = desktop_test::pixelOf(read, x, y);
-        return engine::sdl::Rgba{c.r, c.g, c.b, c.a};
-    };
-    // Design (300, 200) at half the window's size.
-    EXPECT_THAT(pixel(166, 237), IsRgb(255, 0, 0, 4));
-    EXPECT_THAT(pixel(20, 20), IsBlack());
-}
-
-TEST(Snapshot, FailsWithALogLineWhenThePngCannotBeWritten) {
-    OffscreenWorld world;
-    EXPECT_FALSE(
-        engine::sdl::snapshot(world.controller(), world.dir().file("no/such/folder/frame.png"), 64, 64));
-    EXPECT_TRUE(engine::logsink::contains("cannot write the picture"));
-}
 
 }  // namespace
