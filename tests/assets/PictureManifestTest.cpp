@@ -11,8 +11,8 @@
 #include "engine/core/AssetPaths.h"
 #include "engine/picture/PictureCatalogue.h"
 #include "engine/scene/ParticleConfig.h"
+#include "tests/assets/AssetFiles.h"
 #include "tests/assets/CodeScan.h"
-#include "tests/assets/ManifestReader.h"
 #include "tests/assets/PrintSize.h"
 
 namespace assets_test {
