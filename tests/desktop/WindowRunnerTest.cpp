@@ -10,17 +10,13 @@
 #include <sstream>
 #include <vector>
 
+#include "harness/Files.h"
 #include "tests/support/OffscreenFixture.h"
 #include "tests/support/RunCommand.h"
 
 namespace {
 
 const std::string kRunner = runnerCommand();
-
-std::string bytesOf(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
 
 TEST(Runner, PrintsItsHelp) {
     const Finished r = run(kRunner + " --help");
@@ -57,7 +53,7 @@ TEST(Runner, WithoutASoundCardSaysSoInOneLineAndPlaysOn) {
             quoted(dir.file("data")) + " " + kRunner + " --frames 5 --screenshot " +
             quoted(dir.file("shot.png")));
     EXPECT_EQ(r.status, 0) << r.output;
-    EXPECT_FALSE(bytesOf(dir.file("shot.png")).empty()) << "the run did not play";
+    EXPECT_FALSE(harness::readFile(dir.file("shot.png")).empty()) << "the run did not play";
     std::vector<std::string> sound, alsa;
     std::istringstream lines(r.output);
     for (std::string line; std::getline(lines, line);) {
@@ -89,7 +85,7 @@ TEST(Runner, KeepsTheGamesLogBesideTheStoreAndTheTerminalForAPerson) {
     ASSERT_EQ(r.status, 0) << r.output;
     const std::vector<std::string> gameLines{"main: engine_app_init", "host: banner ready", "RESULT == 1",
                                              "Ratio : 0.902344"};
-    const std::vector<std::string> logged = linesOf(bytesOf(logFile));
+    const std::vector<std::string> logged = linesOf(harness::readFile(logFile));
     for (const std::string& line : gameLines) {
         EXPECT_THAT(logged, ::testing::Contains(line));
         EXPECT_THAT(r.output, ::testing::Not(::testing::HasSubstr(line))) << r.output;
@@ -106,7 +102,7 @@ TEST(Runner, KeepsTheGamesLogBesideTheStoreAndTheTerminalForAPerson) {
     const Finished verbose = run(command + " --verbose");
     ASSERT_EQ(verbose.status, 0) << verbose.output;
     for (const std::string& line : gameLines) EXPECT_THAT(linesOf(verbose.output), ::testing::Contains(line));
-    const std::vector<std::string> both = linesOf(bytesOf(logFile));
+    const std::vector<std::string> both = linesOf(harness::readFile(logFile));
     EXPECT_EQ(std::count(both.begin(), both.end(), "RESULT == 1"), 2)
         << "the second run's lines follow the first's";
 }
@@ -118,7 +114,7 @@ TEST(Runner, BeginsTheLogAfreshWhenItHasGrownLarge) {
     std::ofstream(data + "/log.txt") << std::string(2 << 20, 'x') << '\n';
     const Finished r = run("TIDYNEST_DATA_DIR=" + quoted(data) + " " + kRunner + " --frames 5");
     ASSERT_EQ(r.status, 0) << r.output;
-    EXPECT_THAT(bytesOf(data + "/log.txt"), ::testing::StartsWith("main: engine_app_init\n"));
+    EXPECT_THAT(harness::readFile(data + "/log.txt"), ::testing::StartsWith("main: engine_app_init\n"));
     EXPECT_EQ(std::filesystem::file_size(data + "/log.txt.old"), (2u << 20) + 1)
         << "the earlier log is kept once";
 }
@@ -131,7 +127,7 @@ TEST(Runner, ARecordedWindowRunReplaysToTheSameLastFrame) {
     const Finished window = run(env + kRunner + " --seed 11 --frames 200 --record " + quoted(recording) +
                                 " --screenshot " + quoted(played));
     ASSERT_EQ(window.status, 0) << window.output;
-    EXPECT_THAT(bytesOf(recording), ::testing::HasSubstr("\n200 end\n"));
+    EXPECT_THAT(harness::readFile(recording), ::testing::HasSubstr("\n200 end\n"));
 
     const Finished replay = run("env -u TIDYNEST_QUIET " + kRunner + " --replay " + quoted(recording) +
                                 " --screenshot " + quoted(replayed));
@@ -139,7 +135,7 @@ TEST(Runner, ARecordedWindowRunReplaysToTheSameLastFrame) {
     EXPECT_THAT(replay.output, ::testing::HasSubstr("replayed 200 of 200 frames"));
     EXPECT_THAT(replay.output, ::testing::Not(::testing::HasSubstr("Ratio : ")))
         << "the game's log is not for a person";
-    const std::string a = bytesOf(played), b = bytesOf(replayed);
+    const std::string a = harness::readFile(played), b = harness::readFile(replayed);
     ASSERT_FALSE(a.empty());
     EXPECT_TRUE(a == b) << "the replay's last frame differs from the window's";
 }

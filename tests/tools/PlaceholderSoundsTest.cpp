@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/audio/sdl/SdlMixerAudioPlayer.h"
+#include "harness/Files.h"
 #include "tests/support/OffscreenFixture.h"
 
 namespace {
@@ -39,11 +40,6 @@ std::vector<Listed> listedSounds() {
     return out;
 }
 
-std::string fileBytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
 TEST(PlaceholderSounds, ListEverySoundTheGameNames) {
     const std::filesystem::path source = TIDYNEST_SOURCE_ROOT;
     std::set<std::string> listed;
@@ -54,7 +50,7 @@ TEST(PlaceholderSounds, ListEverySoundTheGameNames) {
     for (const char* folder : {"app", "screens", "rooms"}) {
         for (const auto& entry : std::filesystem::recursive_directory_iterator(source / folder)) {
             if (!entry.is_regular_file()) continue;
-            const std::string text = fileBytes(entry.path().string());
+            const std::string text = harness::readFile(entry.path().string());
             for (std::sregex_iterator m(text.begin(), text.end(), literal), end; m != end; ++m)
                 named.insert((*m)[1]);
         }
@@ -77,7 +73,7 @@ TEST(PlaceholderSounds, AreRealDistinctMp3sOfTheirListedLength) {
     for (const auto& l : sounds) {
         const std::string path = engine::assets::resolve(l.name);
         ASSERT_FALSE(path.empty()) << l.name << " was not generated";
-        const std::string bytes = fileBytes(path);
+        const std::string bytes = harness::readFile(path);
         ASSERT_GE(bytes.size(), 4u);
         const bool frameSync = static_cast<unsigned char>(bytes[0]) == 0xff && (bytes[1] & 0xe0) == 0xe0;
         EXPECT_TRUE(frameSync || bytes.rfind("ID3", 0) == 0) << l.name << " does not start like an MP3";

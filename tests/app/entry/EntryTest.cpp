@@ -13,17 +13,11 @@
 #include "engine/audio/LateAudioPlayer.h"
 #include "engine/audio/SilentAudioPlayer.h"
 #include "engine/store/KeyValueStore.h"
+#include "harness/Files.h"
 #include "tests/support/LoopFixture.h"
 
 namespace library_test {
 namespace {
-
-std::string fileText(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 bool audioOpen() {
     int frequency = 0, channels = 0;
@@ -89,7 +83,7 @@ TEST(StartUp, TheLaunchsStoreWriteComesRightAfterTheFirstFrameIsShownAndTheSound
         if (frame == 2) {
             EXPECT_TRUE(s.game().store().waitForWriter());
         }
-        store.push_back(fileText(s.storeFile()));
+        store.push_back(harness::readFile(s.storeFile()));
         sound.push_back(s.soundHandedOver());
         music.push_back(s.soundHandedOver() && audioOpen() && Mix_PlayingMusic());
     });
@@ -164,7 +158,7 @@ TEST(StartUp, GoingToTheBackgroundBeforeTheFirstFrameWritesTheLaunchsStore) {
         if (frame != 1) return;
         // As Android raises it: the filter handles it while the event is pushed.
         LoopGame::pushType(SDL_APP_WILLENTERBACKGROUND);
-        afterBackground = fileText(s.storeFile());
+        afterBackground = harness::readFile(s.storeFile());
         LoopGame::pushType(SDL_APP_DIDENTERFOREGROUND);
     });
     ASSERT_EQ(status, 0);
@@ -191,7 +185,7 @@ TEST(StartUp, ARunThatEndsBeforeItsFirstFrameStillWritesTheLaunchsStore) {
     ::unsetenv("TIDYNEST_DATA_DIR");
     ASSERT_EQ(status, 0);
     EXPECT_EQ(frames, 0);
-    EXPECT_NE(fileText(dir.file("data/store.txt")).find("AdScaleRatio"), std::string::npos);
+    EXPECT_NE(harness::readFile(dir.file("data/store.txt")).find("AdScaleRatio"), std::string::npos);
 }
 
 }  // namespace

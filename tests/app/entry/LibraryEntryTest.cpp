@@ -10,16 +10,12 @@
 #include "app/GameSession.h"
 #include "engine/audio/SilentAudioPlayer.h"
 #include "engine/render/sdl/Offscreen.h"
+#include "harness/Files.h"
 #include "tests/support/DynamicSymbols.h"
 #include "tests/support/LoopFixture.h"
 
 namespace library_test {
 namespace {
-
-std::string bytesOf(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
 
 using EntryPoint = int (*)(int, char**);
 
@@ -44,7 +40,7 @@ TEST(Library, EnteredThroughSdlMainItDrawsTheMainScreenAndKeepsItsStoreInTheData
     dlclose(library);
     ::unsetenv("TIDYNEST_DATA_DIR");
     ASSERT_EQ(status, 0);
-    EXPECT_THAT(bytesOf(dir.file("data/store.txt")), ::testing::HasSubstr("AdScaleRatio"));
+    EXPECT_THAT(harness::readFile(dir.file("data/store.txt")), ::testing::HasSubstr("AdScaleRatio"));
 
     // The same game run here, frame for frame, draws the same picture.
     engine::SilentAudioPlayer silent;
@@ -60,7 +56,7 @@ TEST(Library, EnteredThroughSdlMainItDrawsTheMainScreenAndKeepsItsStoreInTheData
     EXPECT_GT(lit, 80u * 60 / 2) << "the main screen fills the window";
     const std::string here = dir.file("here.png");
     ASSERT_TRUE(offscreen.savePng(here));
-    const std::string a = bytesOf(shot), b = bytesOf(here);
+    const std::string a = harness::readFile(shot), b = harness::readFile(here);
     EXPECT_FALSE(a.empty());
     EXPECT_TRUE(a == b) << "the library's last frame differs from the same game's";
 }

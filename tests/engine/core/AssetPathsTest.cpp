@@ -5,6 +5,7 @@
 #include <sstream>
 #include <vector>
 
+#include "harness/Files.h"
 #include "tests/support/OffscreenFixture.h"
 #include "tests/support/RunCommand.h"
 
@@ -24,11 +25,6 @@ const ArtworkCase kCases[] = {
     {"FileFromTheEnvironment", true, true, "is not a folder"},
     {"FileFromTheFlag", false, true, "is not a folder"},
 };
-
-std::string bytesOf(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
 
 std::vector<std::string> linesWith(const std::string& text, const std::string& fragment) {
     std::vector<std::string> out;
@@ -68,9 +64,9 @@ TEST_P(UnusableArtwork, IsNamedInOneLineAndThePlaceholdersPlay) {
     const std::string line = "engine: artwork folder \"" + artwork + "\" " + c.problem +
                              "; the placeholder pictures and sounds are used";
     EXPECT_THAT(linesWith(r.output, "artwork"), ::testing::ElementsAre(line)) << r.output;
-    const std::string placeholders = bytesOf(dir.file("plain.png"));
+    const std::string placeholders = harness::readFile(dir.file("plain.png"));
     ASSERT_FALSE(placeholders.empty());
-    EXPECT_TRUE(bytesOf(dir.file("shot.png")) == placeholders) << "the last frame differs from one without artwork";
+    EXPECT_TRUE(harness::readFile(dir.file("shot.png")) == placeholders) << "the last frame differs from one without artwork";
 }
 
 INSTANTIATE_TEST_SUITE_P(Paths, UnusableArtwork, ::testing::ValuesIn(kCases),

@@ -10,6 +10,7 @@
 #include "engine/render/sdl/SdlRenderer.h"
 #include "engine/store/KeyValueStore.h"
 #include "engine/store/StoreFormat.h"
+#include "harness/Files.h"
 #include "harness/GamePlayer.h"
 #include "rooms/Bathroom.h"
 #include "tests/support/LoopFixture.h"
@@ -19,13 +20,6 @@ namespace library_test {
 namespace {
 
 constexpr int kListening = 125;  // turns until the screen takes input (2 s and a little)
-
-std::string fileText(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 // The share of the window's pixels (or of those in `box`) that are not black.
 double litShare(SDL_Renderer* renderer, const SDL_Rect* box = nullptr) {
@@ -55,7 +49,7 @@ TEST(Loop, GoingToTheBackgroundFromAnotherThreadPausesSoundAndFramesAndFlushesTh
     std::string onDiskWhenPushReturned;
     std::thread activity([&] {
         LoopGame::pushType(SDL_APP_WILLENTERBACKGROUND);
-        onDiskWhenPushReturned = fileText(g.game().store().filePath());
+        onDiskWhenPushReturned = harness::readFile(g.game().store().filePath());
         pushed = true;
     });
     while (!pushed) g.loop().turn(10);
@@ -108,7 +102,7 @@ TEST(Loop, GoingToTheBackgroundDuringASlowFrameReturnsAtOnceWithTheStoreFlushed)
         const auto start = std::chrono::steady_clock::now();
         LoopGame::pushType(SDL_APP_WILLENTERBACKGROUND);
         pushTook = std::chrono::steady_clock::now() - start;
-        onDisk = fileText(g.game().store().filePath());
+        onDisk = harness::readFile(g.game().store().filePath());
         std::lock_guard<std::mutex> lock(m);
         frameWasUnderWay = !frameOver;
         pushReturned = true;
@@ -151,7 +145,7 @@ TEST(Loop, TheHostsFlushesAndTheGamesWritesInFramesShareTheStore) {
             LoopGame::pushType(SDL_APP_WILLENTERBACKGROUND);
             engine::StoreEntries saved;
             std::string why;
-            if (!engine::decodeStore(fileText(g.game().store().filePath()), saved, why))
+            if (!engine::decodeStore(harness::readFile(g.game().store().filePath()), saved, why))
                 faults.push_back("flush " + std::to_string(i) + ": " + why);
             else if (!saved.count("FramesMade") || std::get<float>(saved["FramesMade"]) < before)
                 faults.push_back("flush " + std::to_string(i) + ": older than frame " +
@@ -306,7 +300,7 @@ TEST(Loop, TerminatingFlushesTheStoreAndEndsTheRun) {
     g.game().store().setBool("UnsavedKey", true);
     LoopGame::pushType(SDL_APP_TERMINATING);
     EXPECT_FALSE(g.loop().turn());
-    EXPECT_THAT(fileText(g.game().store().filePath()), ::testing::HasSubstr("UnsavedKey"));
+    EXPECT_THAT(harness::readFile(g.game().store().filePath()), ::testing::HasSubstr("UnsavedKey"));
 }
 
 struct KeyCase {

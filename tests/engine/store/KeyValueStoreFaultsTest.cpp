@@ -19,6 +19,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/store/KeyValueStore.h"
+#include "harness/Files.h"
 
 namespace engine {
 namespace {
@@ -36,11 +37,6 @@ std::vector<std::string> namesIn(const std::string& folder) {
     std::vector<std::string> names;
     for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename());
     return names;
-}
-
-std::string readBytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 // While it lives, files this process writes cannot grow past `bytes`; writing past it fails
@@ -84,7 +80,7 @@ TEST_F(StoreFaultsTest, AFileSystemThatTakesNoMoreBytesKeepsTheLastGoodFile) {
     KeyValueStore store(folder);
     store.setBool("VideoLock_1", true);
     ASSERT_TRUE(store.flush());
-    const std::string goodBytes = readBytes(store.filePath());
+    const std::string goodBytes = harness::readFile(store.filePath());
     logsink::clear();
 
     store.setBool("VideoLock_2", true);
@@ -100,7 +96,7 @@ TEST_F(StoreFaultsTest, AFileSystemThatTakesNoMoreBytesKeepsTheLastGoodFile) {
     EXPECT_NE(errors[0].find(std::string("failed at write: ") + std::strerror(EFBIG)), std::string::npos)
         << errors[0];
     EXPECT_EQ(namesIn(folder), std::vector<std::string>{"store.txt"});  // the half-written file is gone
-    EXPECT_EQ(readBytes(store.filePath()), goodBytes);
+    EXPECT_EQ(harness::readFile(store.filePath()), goodBytes);
     EXPECT_TRUE(store.getBool("VideoLock_2"));  // memory keeps what the game set
 
     // A crash now would start from the last good state.
@@ -133,7 +129,7 @@ TEST_F(StoreFaultsTest, ADataFolderBlockedByAFileLogsEachFaultOnceAndKeepsSettin
     ASSERT_EQ(errors.size(), 2u);
     EXPECT_NE(errors[1].find("failed at create folder"), std::string::npos) << errors[1];
     EXPECT_TRUE(store.getBool("VideoLock_1"));
-    EXPECT_EQ(readBytes(blocker), "not a folder");  // nothing in the way was touched
+    EXPECT_EQ(harness::readFile(blocker), "not a folder");  // nothing in the way was touched
 
     // With the obstacle gone the same store saves.
     fs::remove(blocker);

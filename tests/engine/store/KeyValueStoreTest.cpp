@@ -25,6 +25,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/store/KeyValueStore.h"
+#include "harness/Files.h"
 #include "tests/engine/store/FaultyFileLayer.h"
 
 namespace engine {
@@ -33,11 +34,6 @@ namespace {
 namespace fs = std::filesystem;
 using test::FaultyFileLayer;
 using test::Step;
-
-std::string readBytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 void writeBytes(const std::string& path, const std::string& bytes) {
     std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
@@ -82,7 +78,7 @@ protected:
         store.setBool("soundOn", true);
         store.setFloat("musicVolume", 0.75f);
         EXPECT_TRUE(store.flush());
-        return readBytes(storeFile());
+        return harness::readFile(storeFile());
     }
 
     std::string root_;
@@ -139,7 +135,7 @@ TEST_F(KeyValueStoreTest, AwkwardKeysRoundTripWithoutDisturbingTheirNeighbours) 
         ASSERT_TRUE(store.flush());
     }
     // Header, one line per entry, end line.
-    const std::string text = readBytes(storeFile());
+    const std::string text = harness::readFile(storeFile());
     EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), static_cast<long>(keys.size() + 3));
 
     KeyValueStore reloaded(folder_);
@@ -250,7 +246,7 @@ TEST_P(BadFileTest, IsLoggedOnceKeptAsideAndTheStoreStartsEmpty) {
     EXPECT_FALSE(store.has("soundOn"));
     EXPECT_FALSE(store.has("musicVolume"));
     EXPECT_EQ(filesInFolder(), std::vector<std::string>{"store.txt.corrupt-1"});
-    EXPECT_EQ(readBytes(storeFile() + ".corrupt-1"), bad);
+    EXPECT_EQ(harness::readFile(storeFile() + ".corrupt-1"), bad);
 
     // The game carries on and can save again.
     files->failAt = Step::None;
@@ -292,8 +288,8 @@ TEST_F(KeyValueStoreTest, KeepingAsideNeverOverwritesAnEarlierKeptFile) {
     KeyValueStore store(folder_);
 
     EXPECT_EQ(errorLines().size(), 1u);
-    EXPECT_EQ(readBytes(storeFile() + ".corrupt-1"), "earlier");
-    EXPECT_EQ(readBytes(storeFile() + ".corrupt-2"), "later garbage");
+    EXPECT_EQ(harness::readFile(storeFile() + ".corrupt-1"), "earlier");
+    EXPECT_EQ(harness::readFile(storeFile() + ".corrupt-2"), "later garbage");
     EXPECT_FALSE(fs::exists(storeFile()));
 }
 
@@ -414,7 +410,7 @@ TEST_F(KeyValueStoreTest, TemporaryFilesOfKilledSavesAreRemovedAtTheNextStart) {
     EXPECT_EQ(filesInFolder(),
               (std::vector<std::string>{"other.tmp-file", "store.txt", "store.txt.corrupt-1"}));
     EXPECT_TRUE(store.getBool("soundOn"));
-    EXPECT_EQ(readBytes(storeFile()), good);
+    EXPECT_EQ(harness::readFile(storeFile()), good);
     EXPECT_TRUE(errorLines().empty());
     EXPECT_TRUE(logsink::contains("removed 3 unfinished save(s)"));
 }
@@ -427,7 +423,7 @@ TEST_F(KeyValueStoreTest, AStateTooLargeToReadBackIsNotSaved) {
     EXPECT_FALSE(store.flush());
     ASSERT_EQ(errorLines().size(), 1u);
     EXPECT_NE(errorLines()[0].find("more than a store file may hold"), std::string::npos) << errorLines()[0];
-    EXPECT_EQ(readBytes(storeFile()), good);
+    EXPECT_EQ(harness::readFile(storeFile()), good);
     EXPECT_EQ(filesInFolder(), std::vector<std::string>{"store.txt"});
 }
 
@@ -449,7 +445,7 @@ TEST_P(FlushFaultTest, LeavesOldOrNewFileLogsOnceAndALaterFlushSucceeds) {
     KeyValueStore store(folder_, files);
     store.setBool("soundOn", true);
     ASSERT_TRUE(store.flush());
-    const std::string oldBytes = readBytes(storeFile());
+    const std::string oldBytes = harness::readFile(storeFile());
 
     logsink::clear();
     files->failAt = fault.step;
@@ -463,13 +459,13 @@ TEST_P(FlushFaultTest, LeavesOldOrNewFileLogsOnceAndALaterFlushSucceeds) {
     const std::string expected = std::string("failed at ") + fault.label + ": " + std::strerror(fault.error);
     EXPECT_NE(errors[0].find(expected), std::string::npos) << errors[0];
     EXPECT_EQ(filesInFolder(), std::vector<std::string>{"store.txt"});  // no temporary file left
-    const std::string bytesAfterFailure = readBytes(storeFile());
+    const std::string bytesAfterFailure = harness::readFile(storeFile());
     EXPECT_FALSE(store.getBool("soundOn"));  // memory keeps the new state
     EXPECT_EQ(store.getFloat("musicVolume"), 0.90234375f);
 
     files->failAt = Step::None;
     ASSERT_TRUE(store.flush());
-    const std::string newBytes = readBytes(storeFile());
+    const std::string newBytes = harness::readFile(storeFile());
     EXPECT_NE(newBytes, oldBytes);
     EXPECT_EQ(bytesAfterFailure, fault.newFileInPlace ? newBytes : oldBytes);
     KeyValueStore reloaded(folder_);
@@ -501,7 +497,7 @@ TEST_F(KeyValueStoreTest, ReadOnlyFolderOnDiskFailsCleanly) {
     EXPECT_FALSE(store.flush());
     ASSERT_EQ(errorLines().size(), 1u);
     EXPECT_NE(errorLines()[0].find(std::strerror(EACCES)), std::string::npos) << errorLines()[0];
-    EXPECT_EQ(readBytes(storeFile()), oldBytes);
+    EXPECT_EQ(harness::readFile(storeFile()), oldBytes);
 
     ASSERT_EQ(::chmod(folder_.c_str(), 0755), 0);
     EXPECT_TRUE(store.flush());
