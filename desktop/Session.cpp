@@ -1,21 +1,11 @@
 #include "desktop/Session.h"
 
-#include <fstream>
-#include <sstream>
-
 #include "desktop/HostOverlayView.h"
 #include "engine/screen/ScreenController.h"
+#include "engine/store/FileLayer.h"
 #include "engine/store/KeyValueStore.h"
 
 namespace desktop {
-namespace {
-std::string fileText(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-}  // namespace
 
 Session::Session(Config config, std::unique_ptr<engine::AudioPlayer> audio, std::shared_ptr<StandInHost> host)
     : config_(std::move(config)),
@@ -25,8 +15,11 @@ Session::Session(Config config, std::unique_ptr<engine::AudioPlayer> audio, std:
 Session::~Session() = default;
 
 bool Session::record(const std::string& path) {
-    // The store as loaded: a replay starts from the same locks and advert state.
-    return recording_.open(path, config_.seed, config_.window, config_.artwork, fileText(store().filePath()));
+    // The store as loaded: a replay starts from the same locks and advert state. Read as the store
+    // reads it (nothing but a regular file of a store's size); none is an empty store.
+    std::string storeText;
+    engine::defaultFileLayer()->readFile(store().filePath(), storeText, engine::KeyValueStore::kMaxFileBytes);
+    return recording_.open(path, config_.seed, config_.window, config_.artwork, storeText);
 }
 
 void Session::launch() { game_.launch(); }

@@ -25,7 +25,7 @@
 #include "fuzz/FuzzInput.h"
 #include "fuzz/GameInvariants.h"
 #include "fuzz/Screens.h"
-#include "tests/support/GameHarness.h"
+#include "harness/GameHarness.h"
 
 class Room;
 

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "engine/scene/Scene.h"
-#include "tests/support/GameHarness.h"
+#include "harness/GameHarness.h"
 
 namespace fuzzing {
 

@@ -2,7 +2,7 @@
 // frame for frame, and tell the process's peak resident memory when it ends: how the window's
 // own memory is measured, beside the whole-play benchmark's offscreen one (scripts/window-peak).
 // After each of the runner's presents the inputs recorded before the next frame are pushed as
-// fingers (tests/support/FingerScript.h), and the frame loop's waits for the next frame are
+// fingers (harness/FingerScript.h), and the frame loop's waits for the next frame are
 // skipped, so the run is the recorded session however fast the machine draws.
 //
 //   TIDYNEST_WINDOW_SCRIPT=RECORDING  the recording to play (a --record or --headless --record one)
@@ -14,8 +14,8 @@
 #include <string>
 
 #include "bench/support/ProcessStatus.h"
-#include "tests/support/FingerScript.h"
-#include "tests/support/NextSymbol.h"
+#include "harness/FingerScript.h"
+#include "harness/NextSymbol.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 namespace engine::platform {
 
 std::string dataFolder() {
-    if (const char* dir = SDL_getenv("TIDYNEST_DATA_DIR"); dir && *dir) return dir;
+    if (std::string dir = KeyValueStore::chosenFolder(); !dir.empty()) return dir;
     // No organisation folder: the desktop keeps the folder it always had.
     if (char* pref = SDL_GetPrefPath("", kAppFolderName)) {
         std::string folder = pref;

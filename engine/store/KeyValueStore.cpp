@@ -82,8 +82,13 @@ void KeyValueStore::sayHeldByAnother() const {
                 lock_.holder().c_str());
 }
 
+std::string KeyValueStore::chosenFolder() {
+    const char* dir = nonEmptyEnv("TIDYNEST_DATA_DIR");
+    return dir ? dir : "";
+}
+
 std::string KeyValueStore::defaultFolder() {
-    if (const char* dir = nonEmptyEnv("TIDYNEST_DATA_DIR")) return dir;
+    if (std::string dir = chosenFolder(); !dir.empty()) return dir;
     // A relative XDG_DATA_HOME is invalid and is ignored.
     if (const char* xdg = nonEmptyEnv("XDG_DATA_HOME"); xdg && xdg[0] == '/')
         return std::string(xdg) + "/tidynest";

@@ -75,7 +75,10 @@ public:
     KeyValueStore(const KeyValueStore&) = delete;
     KeyValueStore& operator=(const KeyValueStore&) = delete;
 
-    // TIDYNEST_DATA_DIR if set, else $XDG_DATA_HOME/tidynest, else $HOME/.local/share/tidynest.
+    // The folder TIDYNEST_DATA_DIR names, or "" when it is unset or empty: the one place that reads
+    // it. The platform's data folder (engine/platform/DataFolder.h) and defaultFolder() both start here.
+    static std::string chosenFolder();
+    // chosenFolder() if any, else $XDG_DATA_HOME/tidynest, else $HOME/.local/share/tidynest.
     static std::string defaultFolder();
 
     bool getBool(const std::string& key, bool defaultValue = false) const;

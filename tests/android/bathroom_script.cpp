@@ -17,11 +17,11 @@
 #include "engine/scene/Scene.h"
 #include "engine/screen/ScreenController.h"
 #include "engine/screen/TransitionFade.h"
+#include "harness/GamePlayer.h"
+#include "harness/Playable.h"
 #include "rooms/Bathroom.h"
 #include "screens/LevelScreen.h"
 #include "screens/MainScreen.h"
-#include "tests/support/GamePlayer.h"
-#include "tests/support/Playable.h"
 
 namespace {
 

@@ -29,8 +29,8 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/FingerScript.h"
-#include "tests/support/NextSymbol.h"
+#include "harness/FingerScript.h"
+#include "harness/NextSymbol.h"
 
 namespace fs = std::filesystem;
 using fingerscript::Script;

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "engine/core/Geometry.h"
-#include "tests/assets/ManifestReader.h"
+#include "tests/assets/AssetFiles.h"
 
 namespace assets_test {
 namespace {

@@ -11,21 +11,15 @@
 #include "engine/core/AssetPaths.h"
 #include "engine/picture/PictureCatalogue.h"
 #include "engine/scene/ParticleConfig.h"
+#include "harness/Files.h"
+#include "tests/assets/AssetFiles.h"
 #include "tests/assets/CodeScan.h"
-#include "tests/assets/ManifestReader.h"
 #include "tests/assets/PrintSize.h"
 
 namespace assets_test {
 namespace {
 
 const std::vector<std::string> kGameFolders = {"app", "screens", "rooms", "bridge"};
-
-std::string readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 bool listed(const Manifest& manifest, const std::string& literal) {
     if (literal.find('%') == std::string::npos) return manifest.find(literal) != nullptr;
@@ -81,7 +75,7 @@ TEST_F(PictureManifest, SizesAreSane) {
 TEST_F(PictureManifest, ListsEveryPictureTheGameNames) {
     std::vector<std::string> unlisted;
     for (const std::string& file : sourceFiles(sourceDir(), kGameFolders))
-        for (const std::string& literal : pngLiterals(readFile(file)))
+        for (const std::string& literal : pngLiterals(harness::readFile(file)))
             if (!listed(manifest, literal)) unlisted.push_back(literal + " (" + file + ")");
     EXPECT_TRUE(unlisted.empty()) << "named in code but missing from assets/pictures.txt:\n"
                                   << ::testing::PrintToString(unlisted);

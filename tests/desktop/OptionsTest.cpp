@@ -2,7 +2,7 @@
 #include <vector>
 
 #include "desktop/Options.h"
-#include "tests/desktop/DesktopFixture.h"
+#include "tests/support/OffscreenFixture.h"
 
 namespace {
 

@@ -4,7 +4,8 @@
 #include <iterator>
 
 #include "desktop/Recording.h"
-#include "tests/desktop/DesktopFixture.h"
+#include "harness/Files.h"
+#include "tests/support/OffscreenFixture.h"
 
 namespace {
 
@@ -26,11 +27,6 @@ InputEvent plain(std::uint64_t frame, InputEvent::Kind kind, int code = 0) {
     e.kind = kind;
     e.code = code;
     return e;
-}
-
-std::string readText(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 TEST(RecordingFile, ReadsBackWhatWasWritten) {
@@ -74,7 +70,7 @@ TEST(RecordingFile, CrlfLineEndsReadTheSameAsPlainOnes) {
         w.add(plain(3, InputEvent::Kind::Key, 6));
         w.end(9);
     }
-    std::string text = readText(lf);
+    std::string text = harness::readFile(lf);
     std::string converted;
     for (char c : text) converted += c == '\n' ? std::string("\r\n") : std::string(1, c);
     std::ofstream(crlf, std::ios::binary) << converted;

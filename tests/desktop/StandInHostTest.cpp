@@ -4,7 +4,7 @@
 #include "bridge/BridgeClass.h"
 #include "desktop/GrownUpsGateLayout.h"
 #include "engine/store/KeyValueStore.h"
-#include "tests/desktop/SessionFixture.h"
+#include "tests/support/SessionFixture.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <ostream>
 #include <string>
 
-#include "tests/support/GameHarness.h"
+#include "harness/GameHarness.h"
 
 namespace harness {
 

@@ -2,9 +2,9 @@
 
 #include <cmath>
 
+#include "harness/Playable.h"
 #include "rooms/Bathroom_Zoom.h"
 #include "rooms/Room.h"
-#include "tests/support/Playable.h"
 #include "tools/headless/RoomChain.h"
 
 namespace headless {

@@ -4,7 +4,7 @@
 // stand-in host sees every touch first. An advert the host puts up is closed the way a child
 // closes it, by a tap on its close button, before the next frame or touch.
 #include "engine/core/Geometry.h"
-#include "tests/support/Playable.h"
+#include "harness/Playable.h"
 
 namespace desktop {
 class Session;

@@ -2,11 +2,11 @@
 
 #include <functional>
 
+#include "harness/GameHarness.h"
+#include "harness/GamePlayer.h"
 #include "rooms/Room.h"
 #include "screens/LevelScreen.h"
 #include "screens/MainScreen.h"
-#include "tests/support/GameHarness.h"
-#include "tests/support/GamePlayer.h"
 #include "tools/headless/Moments.h"
 #include "tools/headless/RoomChain.h"
 

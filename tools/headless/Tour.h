@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/Playable.h"
+#include "harness/Playable.h"
 #include "tools/headless/Camera.h"
 
 namespace headless {

@@ -1,9 +1,11 @@
 #pragma once
-// Reading the picture manifest: one "name|width|height|kind|colour|shape" line per picture.
+// Reading the picture manifest: one "name|width|height|kind|colour|shape" line per picture. The
+// generator draws from it and the tests hold the game to it, through this one reader.
 #include <cstdint>
 #include <fstream>
 #include <optional>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -94,14 +96,25 @@ inline std::string parsePictureLine(const std::string& line, Picture& out) {
     return "";
 }
 
-// Reads the whole manifest; stops at the first malformed line with its number and reason.
-inline bool readManifest(const std::string& path, std::vector<Picture>& pictures, ManifestError& error) {
-    std::ifstream in(path);
-    if (!in) {
-        error = {0, "cannot open the manifest"};
-        return false;
+// A manifest as read: its pictures in order, and each line that is not one, with its number and
+// why (the file that cannot be opened is a problem of line 0).
+struct Manifest {
+    std::vector<Picture> entries;
+    std::vector<ManifestError> problems;
+
+    const Picture* find(const std::string& name) const {
+        for (const Picture& p : entries)
+            if (p.name == name) return &p;
+        return nullptr;
     }
+};
+
+// Every line of a manifest's text: blank lines and '#' comments are skipped, a malformed line or a
+// name listed again is a problem and no picture.
+inline Manifest parseManifest(const std::string& text) {
+    Manifest manifest;
     std::set<std::string> seen;
+    std::istringstream in(text);
     std::string line;
     int number = 0;
     while (std::getline(in, line)) {
@@ -112,16 +125,35 @@ inline bool readManifest(const std::string& path, std::vector<Picture>& pictures
         if (first == std::string::npos || line[first] == '#') continue;
         Picture picture;
         if (std::string why = parsePictureLine(line, picture); !why.empty()) {
-            error = {number, why + ": \"" + line + "\""};
-            return false;
+            manifest.problems.push_back({number, why + ": \"" + line + "\""});
+            continue;
         }
         picture.lineNumber = number;
         if (!seen.insert(picture.name).second) {
-            error = {number, "picture \"" + picture.name + "\" is listed twice"};
-            return false;
+            manifest.problems.push_back({number, "picture \"" + picture.name + "\" is listed twice"});
+            continue;
         }
-        pictures.push_back(std::move(picture));
+        manifest.entries.push_back(std::move(picture));
     }
+    return manifest;
+}
+
+inline Manifest readManifest(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return {{}, {{0, "cannot open the manifest"}}};
+    std::ostringstream text;
+    text << in.rdbuf();
+    return parseManifest(text.str());
+}
+
+// The whole manifest, or false with its first malformed line's number and reason.
+inline bool readManifest(const std::string& path, std::vector<Picture>& pictures, ManifestError& error) {
+    Manifest manifest = readManifest(path);
+    if (!manifest.problems.empty()) {
+        error = manifest.problems.front();
+        return false;
+    }
+    pictures = std::move(manifest.entries);
     return true;
 }
 
