@@ -7,6 +7,7 @@
 // built, the sound switch, the return from the background) are kept and wait. Coming back from
 // the background asks for both at 1.0 when the sound is switched on (Music == 1) and for nothing
 // otherwise; the focus coming back gives the player what the game asked for last.
+#include "app/Volumes.h"
 #include "engine/screen/Application.h"
 
 class GameApp : public engine::Application {
@@ -35,13 +36,6 @@ private:
     bool audioFocusHeld_ = true;                     // the host reports a loss; until then the sound is ours
     float askedMusic_ = 1.0f, askedEffects_ = 1.0f;  // the player's own until a screen asks
 };
-
-// Whether the one GameApp holds the sound back (false when there is none).
-bool soundHeldBack();
-// The volumes a screen asks for, through the one GameApp (straight to the player when there is
-// none).
-void askMusicVolume(float volume);
-void askEffectsVolume(float volume);
 
 // The running game's GameApp, made by the initialisation hook (the game owns it from then on);
 // null before the hook ran.

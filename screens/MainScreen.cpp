@@ -3,9 +3,9 @@
 #include <array>
 
 #include "app/Feedback.h"
-#include "app/GameApp.h"
 #include "app/Globals.h"
 #include "app/Layout.h"
+#include "app/Volumes.h"
 #include "bridge/BridgeClass.h"
 #include "engine/action/Actions.h"
 #include "engine/core/Log.h"
