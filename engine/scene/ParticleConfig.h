@@ -94,7 +94,7 @@ std::shared_ptr<const ParticleConfig> sharedParticleConfig(const std::string& na
 // Parses property-list text; `nameForLog` names the source in error lines.
 ParticleConfig parseParticleConfig(std::string_view xmlText, const std::string& nameForLog);
 
-// The file keys the loader reads, in the order the README lists them; all others are ignored.
+// The file keys the loader reads, in the order docs/architecture.md lists them; all others are ignored.
 std::vector<std::string> honouredParticleKeys();
 
 }  // namespace engine
