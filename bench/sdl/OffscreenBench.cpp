@@ -32,22 +32,38 @@ std::vector<Uint8> pixelsOf(const SDL_Surface* s) {
 
 // The two ways sample textures differently (SDL's rectangle copies filter, its triangles do not;
 // its turned copies round their edges otherwise), and a turned sprite in the wide layout's
-// squeezed layer is sheared, which the plain program draws as the nearest turned rectangle; so
-// they agree within kNear a channel nearly everywhere (up to 5 % of the pixels apart in the
-// rooms), while a frame without its background or its sprites is far apart.
-constexpr int kNear = 64;
+// squeezed layer is sheared, which the plain program draws as the nearest turned rectangle. Pixel
+// by pixel, a room's finishing burst (hundreds of small turned stars, each edge a little apart)
+// then differs in a fifth of the frame though both draw the same picture; so the frames are held
+// against each other in blocks of kBlock x kBlock pixels, their mean colours within kNear a
+// channel nearly everywhere, while a frame without its background or its sprites is far apart.
+constexpr int kBlock = 8;
+constexpr int kNear = 48;
 constexpr double kMostApart = 0.08;
 
-// The share of pixels whose colour differs by more than kNear in a channel.
-double shareApart(const std::vector<Uint8>& a, const std::vector<Uint8>& b) {
-    std::size_t apart = 0;
-    for (std::size_t i = 0; i + 3 < a.size(); i += 4)
-        for (std::size_t k = 0; k < 3; ++k)
-            if (std::abs(int(a[i + k]) - int(b[i + k])) > kNear) {
-                ++apart;
-                break;
-            }
-    return a.empty() ? 1.0 : static_cast<double>(apart) / static_cast<double>(a.size() / 4);
+// The share of blocks whose mean colour differs by more than kNear in a channel.
+double shareApart(const std::vector<Uint8>& a, const std::vector<Uint8>& b, int width, int pitch) {
+    if (a.empty() || a.size() != b.size() || width < kBlock) return 1.0;
+    const int height = static_cast<int>(a.size()) / pitch;
+    std::size_t apart = 0, blocks = 0;
+    for (int by = 0; by + kBlock <= height; by += kBlock)
+        for (int bx = 0; bx + kBlock <= width; bx += kBlock) {
+            int sum[2][3] = {};
+            for (int y = by; y < by + kBlock; ++y)
+                for (int x = bx; x < bx + kBlock; ++x)
+                    for (int k = 0; k < 3; ++k) {
+                        const std::size_t at = static_cast<std::size_t>(y) * pitch + 4 * x + k;
+                        sum[0][k] += a[at];
+                        sum[1][k] += b[at];
+                    }
+            ++blocks;
+            for (int k = 0; k < 3; ++k)
+                if (std::abs(sum[0][k] - sum[1][k]) > kNear * kBlock * kBlock) {
+                    ++apart;
+                    break;
+                }
+        }
+    return blocks ? static_cast<double>(apart) / static_cast<double>(blocks) : 1.0;
 }
 
 void BM_OffscreenFrame(benchmark::State& state, const bench::BusyScreen* screen) {
@@ -67,10 +83,11 @@ void BM_OffscreenFrame(benchmark::State& state, const bench::BusyScreen* screen)
     const bench::PlainQuads plain(items, controller.winSize(), offscreen.sdlRenderer(), offscreen.renderer());
     const std::vector<Uint8> byGraph = pixelsOf(offscreen.surface());
     plain.draw();
-    const double apart = shareApart(pixelsOf(offscreen.surface()), byGraph);
+    const double apart = shareApart(pixelsOf(offscreen.surface()), byGraph, offscreen.surface()->w,
+                                    offscreen.surface()->pitch);
     if (apart > kMostApart) {
         state.SkipWithError(("the plain program draws another picture than the scene graph (" +
-                             std::to_string(100 * apart) + " % of the pixels apart)")
+                             std::to_string(100 * apart) + " % of the frame apart)")
                                 .c_str());
         return;
     }
