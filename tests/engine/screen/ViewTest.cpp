@@ -16,8 +16,8 @@ using test::VecNear;
 struct ExactFitCase {
     const char* label;
     Size window;
-    Vec2 viewPixel;    // origin top-left, y down
-    Vec2 designPoint;  // origin bottom-left, y up, 1024 x 768
+    FramePoint viewPixel;     // origin top-left, y down
+    DesignPoint designPoint;  // origin bottom-left, y up, 1024 x 768
 };
 
 // The design area is stretched along x and y independently to fill the window.
@@ -44,8 +44,8 @@ protected:
 TEST_P(ExactFitTest, ViewPixelsMapToDesignUnitsAndBack) {
     const auto& c = GetParam();
     const View& view = *engine->controller.openGLView();
-    EXPECT_THAT(view.viewToDesign(c.viewPixel), VecNear(c.designPoint, 1e-3f));
-    EXPECT_THAT(view.designToView(c.designPoint), VecNear(c.viewPixel, 1e-3f));
+    EXPECT_THAT(view.frameToDesign(c.viewPixel), VecNear(c.designPoint, 1e-3f));
+    EXPECT_THAT(view.designToFrame(c.designPoint), VecNear(c.viewPixel, 1e-3f));
     EXPECT_THAT(engine->controller.convertToGL(c.viewPixel), VecNear(c.designPoint, 1e-3f));
     EXPECT_EQ(engine->controller.winSize(), HeadlessEngine::kDesign);
     EXPECT_EQ(engine->controller.windowPixels(), c.window);
