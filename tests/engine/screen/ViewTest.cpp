@@ -73,5 +73,15 @@ TEST_P(ExactFitTest, TouchArrivesWithBothItsViewAndItsDesignPoint) {
 INSTANTIATE_TEST_SUITE_P(Windows, ExactFitTest, ::testing::ValuesIn(kExactFitCases),
                          [](const auto& info) { return std::string(info.param.label); });
 
+// Until the game makes its view, a frame pixel is one design unit, y flipped: a touch that
+// arrives that early lands where it was made, and a player can aim at a design point.
+TEST(ControllerWithoutView, MapsFramePixelsToDesignUnitsOneForOne) {
+    HeadlessEngine engine({1136, 640});
+    engine.controller.setOpenGLView(nullptr);
+    EXPECT_EQ(engine.controller.winSize(), (Size{1136, 640}));
+    EXPECT_THAT(engine.controller.convertToGL({100, 40}), VecNear(Vec2(100, 600), 1e-3f));
+    EXPECT_THAT(engine.controller.designToFrame({100, 600}), VecNear(FramePoint{100, 40}, 1e-3f));
+}
+
 }  // namespace
 }  // namespace engine
