@@ -41,8 +41,8 @@ void GameSession::launch() {
     store().holdFlushes(false);
 }
 
-void GameSession::pointer(engine::TouchPhase phase, int id, engine::Vec2 framePoint) {
-    controller().handleTouch(phase, id, framePoint);
+void GameSession::pointer(engine::TouchPhase phase, int id, engine::FramePoint p) {
+    controller().handleTouch(phase, id, p);
 }
 
 void GameSession::back() { controller().handleKeyReleased(engine::keycode::kBack); }

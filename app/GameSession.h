@@ -50,7 +50,7 @@ public:
 
     // ---- LoopTarget ----
     engine::Size frameSize() const override { return config_.window; }
-    void pointer(engine::TouchPhase phase, int id, engine::Vec2 framePoint) override;
+    void pointer(engine::TouchPhase phase, int id, engine::FramePoint p) override;
     void back() override;
     void enterBackground() override;
     void enterForeground() override;

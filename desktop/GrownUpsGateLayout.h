@@ -1,5 +1,5 @@
 #pragma once
-// Where the stand-in host's grown-ups' check lies in the window: the question along the top and
+// Where the stand-in host's grown-ups' check lies in the frame: the question along the top and
 // a keypad of 1-9 in three rows with 0 below, centred; the host's close button cancels it. One
 // layout for the touches the host takes and for what the overlay view draws.
 #include <algorithm>
@@ -9,15 +9,15 @@
 namespace desktop {
 
 struct GrownUpsGateLayout {
-    PixelBox question;  // "7 x 8 = __"
-    PixelBox keys[10];  // by digit
+    FrameBox question;  // "7 x 8 = __"
+    FrameBox keys[10];  // by digit
 
-    explicit GrownUpsGateLayout(engine::Size window) {
-        const float s = std::min(window.width, window.height);
+    explicit GrownUpsGateLayout(engine::Size frame) {
+        const float s = std::min(frame.width, frame.height);
         const float key = s * 0.13f, gap = s * 0.025f;
         const float padWidth = 3 * key + 2 * gap;
-        const float left = (window.width - padWidth) / 2;
-        question = {window.width / 2 - s * 0.45f, window.height * 0.06f, s * 0.9f, s * 0.16f};
+        const float left = (frame.width - padWidth) / 2;
+        question = {frame.width / 2 - s * 0.45f, frame.height * 0.06f, s * 0.9f, s * 0.16f};
         const float top = question.y + question.h + 2 * gap;
         for (int d = 1; d <= 9; ++d) {
             const int row = (d - 1) / 3, column = (d - 1) % 3;
@@ -27,7 +27,7 @@ struct GrownUpsGateLayout {
     }
 
     // The digit whose key holds `p`, or -1.
-    int keyAt(engine::Vec2 p) const {
+    int keyAt(engine::FramePoint p) const {
         for (int d = 0; d <= 9; ++d)
             if (keys[d].contains(p)) return d;
         return -1;

@@ -62,7 +62,7 @@ void drawGrownUpsGate(const Painter& p, float w, float h, const StandInHost& hos
     const GrownUpCheck* check = host.grownUpCheck();
     if (!check) return;
     p.fill({0, 0, w, h}, {0, 0, 0, 210});
-    const GrownUpsGateLayout layout(host.window());
+    const GrownUpsGateLayout layout(host.frame());
     question(p, p.box(layout.question), *check);
     for (int d = 0; d <= 9; ++d) {
         const SDL_FRect key = p.box(layout.keys[d]);

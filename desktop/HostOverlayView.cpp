@@ -12,7 +12,7 @@
 namespace desktop {
 namespace {
 
-void drawCloseButton(const Painter& p, const PixelBox& b) {
+void drawCloseButton(const Painter& p, const FrameBox& b) {
     const SDL_FRect f = p.box(b);
     p.fill(f, {255, 255, 255, 235});
     const float inset = f.w * 0.25f, width = std::max(2.0f, f.w * 0.12f);
@@ -21,7 +21,7 @@ void drawCloseButton(const Painter& p, const PixelBox& b) {
     p.line({f.x + f.w - inset, f.y + inset}, {f.x + inset, f.y + f.h - inset}, width, red);
 }
 
-void drawBanner(const Painter& p, const PixelBox& strip) {
+void drawBanner(const Painter& p, const FrameBox& strip) {
     const SDL_FRect f = p.box(strip);
     p.fill(f, {44, 62, 80, 255});
     // A few coloured tiles and a "get it" button: enough to read as an advert.
@@ -58,9 +58,9 @@ void drawHostOverlay(SDL_Renderer* renderer, const StandInHost& host) {
     SDL_Rect viewport{0, 0, 0, 0};  // the game's box when the window letterboxes it
     SDL_RenderGetViewport(renderer, &viewport);
     const int w = viewport.w, h = viewport.h;
-    const engine::Size window = host.window();
-    if (w <= 0 || h <= 0 || window.width <= 0 || window.height <= 0) return;
-    const Painter p{renderer, w / window.width, h / window.height};
+    const engine::Size frame = host.frame();
+    if (w <= 0 || h <= 0 || frame.width <= 0 || frame.height <= 0) return;
+    const Painter p{renderer, w / frame.width, h / frame.height};
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
     if (host.bannerShown()) drawBanner(p, host.bannerStrip());
     switch (host.overlay()) {

@@ -7,7 +7,7 @@ namespace desktop {
 
 class StandInHost;
 
-// Draws over the whole output of `renderer`, stretching the host's window pixels to it.
+// Draws over the whole output of `renderer`, stretching the host's frame pixels to it.
 void drawHostOverlay(SDL_Renderer* renderer, const StandInHost& host);
 
 }  // namespace desktop

@@ -1,5 +1,5 @@
 #pragma once
-// Shapes over the game in the host's window pixels, stretched to the renderer's output: what the
+// Shapes over the game in the host's frame pixels, stretched to the renderer's output: what the
 // stand-in host's overlays are drawn with.
 #include <SDL2/SDL.h>
 
@@ -11,9 +11,9 @@ namespace desktop {
 
 struct Painter {
     SDL_Renderer* r;
-    float kx, ky;  // host window pixels to output pixels
+    float kx, ky;  // frame pixels to output pixels
 
-    SDL_FRect box(const PixelBox& b) const { return {b.x * kx, b.y * ky, b.w * kx, b.h * ky}; }
+    SDL_FRect box(const FrameBox& b) const { return {b.x * kx, b.y * ky, b.w * kx, b.h * ky}; }
     void fill(const SDL_FRect& f, SDL_Color c) const {
         SDL_SetRenderDrawColor(r, c.r, c.g, c.b, c.a);
         SDL_RenderFillRectF(r, &f);

@@ -8,7 +8,7 @@
 //   window 1136 640
 //   artwork /path/to/art          (only when one was given)
 //   store <line of store.txt>     (the store file at the start, line by line)
-//   <frame> down|move|up|cancel <id> <x> <y>     (window pixels of the launch size)
+//   <frame> down|move|up|cancel <id> <x> <y>     (pixels of the frame the window line sizes)
 //   <frame> key <code>
 //   <frame> background | foreground
 //   <frame> end
@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "engine/core/Geometry.h"
+#include "engine/core/Points.h"
 #include "engine/input/Touch.h"
 
 namespace desktop {
@@ -36,7 +37,7 @@ struct InputEvent {
     Kind kind = Kind::Pointer;
     engine::TouchPhase phase = engine::TouchPhase::Began;  // Pointer
     int id = 0;                                            // Pointer
-    engine::Vec2 point;                                    // Pointer, window pixels
+    engine::FramePoint point;                              // Pointer
     int code = 0;                                          // Key
     bool operator==(const InputEvent&) const = default;
 };

@@ -29,19 +29,19 @@ void Session::note(InputEvent e) {
     if (recording_.isOpen()) recording_.add(e);
 }
 
-void Session::pointer(engine::TouchPhase phase, int id, engine::Vec2 windowPoint) {
+void Session::pointer(engine::TouchPhase phase, int id, engine::FramePoint p) {
     InputEvent e;
     e.kind = InputEvent::Kind::Pointer;
     e.phase = phase;
     e.id = id;
-    e.point = windowPoint;
+    e.point = p;
     note(e);
 
     // A touch belongs to whoever it began on, to its end: an overlay that opens under a finger
     // already on the game leaves that finger to the game.
     bool toHost = false;
     if (phase == engine::TouchPhase::Began) {
-        toHost = host_->takesTouchAt(windowPoint);
+        toHost = host_->takesTouchAt(p);
         touchIsHosts_[id] = toHost;
     } else if (auto it = touchIsHosts_.find(id); it != touchIsHosts_.end()) {
         toHost = it->second;
@@ -49,9 +49,9 @@ void Session::pointer(engine::TouchPhase phase, int id, engine::Vec2 windowPoint
             touchIsHosts_.erase(it);
     }
     if (toHost)
-        host_->touch(phase, windowPoint);
+        host_->touch(phase, p);
     else
-        game_.pointer(phase, id, windowPoint);
+        game_.pointer(phase, id, p);
 }
 
 void Session::key(int code) {

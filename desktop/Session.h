@@ -30,7 +30,7 @@ public:
     static constexpr double kFrameSeconds = app::GameSession::kFrameSeconds;
 
     struct Config {
-        engine::Size window{1136, 640};  // pixels; the launch decides the orientation from it
+        engine::Size window{1136, 640};  // the frame's pixels; the launch decides the orientation from it
         std::uint32_t seed = 1;
         std::string storeFolder;  // where "store.txt" lives
         std::string artwork;      // noted in a recording; the caller sets the search path
@@ -48,7 +48,7 @@ public:
     void launch();
 
     // ---- inputs ----
-    void pointer(engine::TouchPhase phase, int id, engine::Vec2 windowPoint) override;
+    void pointer(engine::TouchPhase phase, int id, engine::FramePoint p) override;
     void key(int code);
     void back() override { key(engine::keycode::kBack); }
     void enterBackground() override;

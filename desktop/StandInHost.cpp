@@ -11,14 +11,14 @@ namespace desktop {
 namespace {
 
 constexpr const char* kTag = "host";
-constexpr float kCloseButtonShare = 0.09f;  // of the window's shorter side
+constexpr float kCloseButtonShare = 0.09f;  // of the frame's shorter side
 // Banner height in design units in the wide layout, for a banner that arrives with no screen
 // to squeeze (the game then leaves the stored ratio at 1).
 constexpr float kBannerReserve = 75.0f;
 
 }  // namespace
 
-StandInHost::StandInHost(engine::Size window, Opener opener) : window_(window), opener_(std::move(opener)) {}
+StandInHost::StandInHost(engine::Size frame, Opener opener) : frame_(frame), opener_(std::move(opener)) {}
 
 void StandInHost::callStaticVoid(const std::string& method, const std::string& signature) {
     if (signature != "()V") {
@@ -78,8 +78,8 @@ void StandInHost::askGrownUps(const std::string& method, const char* url) {
                         method.c_str(), check_->first(), check_->second());
 }
 
-void StandInHost::gateTouch(engine::TouchPhase phase, engine::Vec2 p) {
-    const GrownUpsGateLayout layout(window_);
+void StandInHost::gateTouch(engine::TouchPhase phase, engine::FramePoint p) {
+    const GrownUpsGateLayout layout(frame_);
     switch (phase) {
         case engine::TouchPhase::Began:
             closePressed_ = closeButton().contains(p);
@@ -142,16 +142,16 @@ void StandInHost::tick(std::uint64_t framesRun, engine::KeyValueStore& store) {
         engine::platformLog(engine::LogPriority::Info, kTag, "banner ready");
         callScaleMyView(true);
         const float ratio = store.getFloat("AdScaleRatio", 1.0f);
-        const float designHeight = window_.width > window_.height ? 768.0f : 1024.0f;
+        const float designHeight = frame_.width > frame_.height ? 768.0f : 1024.0f;
         bannerFraction_ = (ratio > 0 && ratio < 1) ? 1 - ratio : kBannerReserve / designHeight;
     }
 }
 
-bool StandInHost::takesTouchAt(engine::Vec2 p) const {
+bool StandInHost::takesTouchAt(engine::FramePoint p) const {
     return overlay_ != Overlay::None || (bannerShown_ && bannerStrip().contains(p));
 }
 
-void StandInHost::touch(engine::TouchPhase phase, engine::Vec2 p) {
+void StandInHost::touch(engine::TouchPhase phase, engine::FramePoint p) {
     if (overlay_ == Overlay::None) return;
     if (overlay_ == Overlay::GrownUpsGate) return gateTouch(phase, p);
     switch (phase) {
@@ -177,18 +177,18 @@ void StandInHost::backKey() {
         close();
 }
 
-PixelBox StandInHost::closeButton() const {
-    const float side = kCloseButtonShare * std::min(window_.width, window_.height);
+FrameBox StandInHost::closeButton() const {
+    const float side = kCloseButtonShare * std::min(frame_.width, frame_.height);
     const float margin = side / 3;
-    return {window_.width - margin - side, margin, side, side};
+    return {frame_.width - margin - side, margin, side, side};
 }
 
 double StandInHost::videoProgress() const { return static_cast<double>(videoFrames_) / kVideoFrames; }
 
-PixelBox StandInHost::bannerStrip() const {
+FrameBox StandInHost::bannerStrip() const {
     if (!bannerShown_) return {};
-    const float h = bannerFraction_ * window_.height;
-    return {0, window_.height - h, window_.width, h};
+    const float h = bannerFraction_ * frame_.height;
+    return {0, frame_.height - h, frame_.width, h};
 }
 
 }  // namespace desktop

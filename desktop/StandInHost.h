@@ -9,7 +9,8 @@
 // device's banner does.
 //
 // Everything is counted in frames and driven by the session's inputs, so a replay sees the same
-// host. Coordinates are window pixels of the launch size (origin top-left, y down).
+// host. Its touches, banner strip and overlays are in pixels of the game's frame (FramePoint), the
+// size it is made with: they are drawn over the frame, wherever the window shows it.
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -17,6 +18,7 @@
 
 #include "desktop/GrownUpCheck.h"
 #include "engine/core/Geometry.h"
+#include "engine/core/Points.h"
 #include "engine/host/HostLink.h"
 #include "engine/input/Touch.h"
 
@@ -26,10 +28,11 @@ class KeyValueStore;
 
 namespace desktop {
 
-// An axis-aligned box in window pixels, origin top-left.
-struct PixelBox {
+// An axis-aligned box in frame pixels, origin top-left.
+struct FrameBox {
     float x = 0, y = 0, w = 0, h = 0;
-    bool contains(engine::Vec2 p) const { return p.x >= x && p.x <= x + w && p.y >= y && p.y <= y + h; }
+    bool contains(engine::FramePoint p) const { return p.x >= x && p.x <= x + w && p.y >= y && p.y <= y + h; }
+    engine::FramePoint centre() const { return {x + w / 2, y + h / 2}; }
 };
 
 class StandInHost : public engine::HostLink {
@@ -45,8 +48,8 @@ public:
 
     using Opener = std::function<void(const std::string& url)>;
 
-    // `window` is the launch size; `opener` opens links (empty: links are only logged).
-    StandInHost(engine::Size window, Opener opener);
+    // `frame` is the game's frame size; `opener` opens links (empty: links are only logged).
+    StandInHost(engine::Size frame, Opener opener);
 
     void callStaticVoid(const std::string& method, const std::string& signature) override;
 
@@ -55,39 +58,39 @@ public:
 
     // Whether a touch starting at `p` is the host's: every touch while an overlay is up, and
     // those on the banner.
-    bool takesTouchAt(engine::Vec2 p) const;
+    bool takesTouchAt(engine::FramePoint p) const;
     // A touch the host took. A tap on the close button closes the overlay; the banner's do
     // nothing here (a device's would open its advert).
-    void touch(engine::TouchPhase phase, engine::Vec2 p);
+    void touch(engine::TouchPhase phase, engine::FramePoint p);
     // While an overlay is up the back key is the advert's, as on a device: it closes the advert,
     // and the rewarded video once it has played to its end; it never reaches the game.
     bool takesBackKey() const { return overlay_ != Overlay::None; }
     void backKey();
 
     Overlay overlay() const { return overlay_; }
-    PixelBox closeButton() const;
+    FrameBox closeButton() const;
     double videoProgress() const;  // 0..1
     // The grown-ups' check on screen (Overlay::GrownUpsGate), else null.
     const GrownUpCheck* grownUpCheck() const { return check_ ? &*check_ : nullptr; }
     bool bannerShown() const { return bannerShown_; }
-    PixelBox bannerStrip() const;  // empty until the banner shows
-    engine::Size window() const { return window_; }
+    FrameBox bannerStrip() const;  // empty until the banner shows
+    engine::Size frame() const { return frame_; }
 
 private:
     void show(Overlay o);
     void close();
     void askGrownUps(const std::string& method, const char* url);
-    void gateTouch(engine::TouchPhase phase, engine::Vec2 p);
+    void gateTouch(engine::TouchPhase phase, engine::FramePoint p);
     void endGate(const char* outcome);
     void openLink(const std::string& method, const char* url);
 
-    engine::Size window_;
+    engine::Size frame_;
     Opener opener_;
     Overlay overlay_ = Overlay::None;
     int videoFrames_ = 0;
     bool closePressed_ = false;
     bool bannerShown_ = false;
-    float bannerFraction_ = 0;  // of the window height
+    float bannerFraction_ = 0;  // of the frame's height
     GrownUpQuestions questions_;
     std::optional<GrownUpCheck> check_;
     std::string gateMethod_;  // the link the check stands before

@@ -24,7 +24,7 @@
 namespace fuzzing {
 namespace {
 constexpr engine::Size kWindows[] = {harness::kWide, harness::kLandscape, harness::kPortrait};
-constexpr float kViewMargin = 0.05f;   // raw touches reach a little past the glass's edge
+constexpr float kFrameMargin = 0.05f;  // raw touches reach a little past the glass's edge
 constexpr float kCarryDistance = 100;  // pieces and tools ride this far from the finger
 constexpr int kMaxDragSteps = 16;
 constexpr int kMaxRubMoves = 64;
@@ -231,9 +231,9 @@ int GameDriver::touchId(FuzzInput& in) {
     return b % 4;
 }
 
-engine::Vec2 GameDriver::viewPoint(std::uint16_t x, std::uint16_t y) const {
+engine::FramePoint GameDriver::framePoint(std::uint16_t x, std::uint16_t y) const {
     auto spread = [](std::uint16_t v, float size) {
-        return -kViewMargin * size + static_cast<float>(v) / 65535.0f * (1 + 2 * kViewMargin) * size;
+        return -kFrameMargin * size + static_cast<float>(v) / 65535.0f * (1 + 2 * kFrameMargin) * size;
     };
     return {spread(x, window_.width), spread(y, window_.height)};
 }
@@ -391,7 +391,7 @@ void GameDriver::step(FuzzInput& in) {
             const engine::TouchPhase phase = phaseOf(in.byte());
             const int id = touchId(in);
             const std::uint16_t x = in.u16(), y = in.u16();
-            g.controller().handleTouch(phase, id, viewPoint(x, y));
+            g.controller().handleTouch(phase, id, framePoint(x, y));
             break;
         }
         case GameOp::TargetTouch: {

@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "engine/core/Geometry.h"
+#include "engine/core/Points.h"
 #include "fuzz/FuzzInput.h"
 #include "fuzz/GameInvariants.h"
 #include "fuzz/Screens.h"
@@ -93,7 +94,7 @@ private:
     std::vector<std::optional<engine::Vec2>> targets(int tool = -1) const;
     std::optional<engine::Vec2> targetPoint(std::uint8_t index, int tool = -1) const;
     engine::Vec2 carried(engine::Vec2 target, Carry carry) const;
-    engine::Vec2 viewPoint(std::uint16_t x, std::uint16_t y) const;
+    engine::FramePoint framePoint(std::uint16_t x, std::uint16_t y) const;
     int touchId(FuzzInput& in);
     // As a finger does between frames: down, a frame, then `steps` moves (a frame after every few
     // and after the last), then up unless `lift` is false.

@@ -19,7 +19,7 @@ struct ScriptedInput {
     std::uint64_t frame = 0;
     Uint32 type = 0;  // SDL_FINGERDOWN / MOTION / UP, or SDL_KEYUP
     SDL_FingerID finger = 0;
-    float x = 0, y = 0;  // window pixels
+    float x = 0, y = 0;  // frame pixels, as recorded; pushed as shares of the recording's frame
     SDL_Keycode key = 0;
 };
 

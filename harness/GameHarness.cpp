@@ -59,22 +59,17 @@ void GameHarness::frame() { controller().mainLoop(kFrame); }
 
 double GameHarness::now() const { return session_->game().controller().gameTime(); }
 
-engine::Vec2 GameHarness::toView(engine::Vec2 design) const {
-    if (auto* view = session_->game().controller().openGLView()) return view->designToView(design);
-    return {design.x, options_.window.height - design.y};
-}
-
 void GameHarness::touchDown(engine::Vec2 p, int id) {
-    controller().handleTouch(engine::TouchPhase::Began, id, toView(p));
+    controller().handleTouch(engine::TouchPhase::Began, id, controller().designToFrame(p));
 }
 void GameHarness::touchMove(engine::Vec2 p, int id) {
-    controller().handleTouch(engine::TouchPhase::Moved, id, toView(p));
+    controller().handleTouch(engine::TouchPhase::Moved, id, controller().designToFrame(p));
 }
 void GameHarness::touchUp(engine::Vec2 p, int id) {
-    controller().handleTouch(engine::TouchPhase::Ended, id, toView(p));
+    controller().handleTouch(engine::TouchPhase::Ended, id, controller().designToFrame(p));
 }
 void GameHarness::touchCancel(engine::Vec2 p, int id) {
-    controller().handleTouch(engine::TouchPhase::Cancelled, id, toView(p));
+    controller().handleTouch(engine::TouchPhase::Cancelled, id, controller().designToFrame(p));
 }
 
 void GameHarness::tap(engine::Vec2 p, int id) {

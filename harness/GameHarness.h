@@ -97,8 +97,6 @@ public:
     bool ended() const { return session_->ended(); }
 
 private:
-    engine::Vec2 toView(engine::Vec2 design) const;
-
     Options options_;
     std::string storeFolder_;
     bool ownsStoreFolder_ = false;

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "engine/core/Geometry.h"
+#include "engine/core/Points.h"
 #include "engine/scene/Node.h"
 #include "engine/screen/ScreenController.h"
 
@@ -31,9 +32,10 @@ public:
         for (long i = 0; i < frames; ++i) frame();
     }
 
-    virtual void touchDown(engine::Vec2 p, int id = 0) = 0;
-    virtual void touchMove(engine::Vec2 p, int id = 0) = 0;
-    virtual void touchUp(engine::Vec2 p, int id = 0) = 0;
+    // A finger at a design point: each player turns it into what its input path takes.
+    virtual void touchDown(engine::DesignPoint p, int id = 0) = 0;
+    virtual void touchMove(engine::DesignPoint p, int id = 0) = 0;
+    virtual void touchUp(engine::DesignPoint p, int id = 0) = 0;
 };
 
 }  // namespace harness

@@ -1,16 +1,15 @@
 #pragma once
-#include "engine/core/Geometry.h"
+#include "engine/core/Points.h"
 
 namespace engine {
 
-// One finger. The view point is in window pixels (origin top-left, y down); location() is the
-// same point in design units (origin bottom-left, y up).
+// One finger: where it is in the frame (the view's pixels), and the same point in design units.
 struct Touch {
     int id = 0;
-    Vec2 viewPoint;
-    Vec2 designPoint;
-    Vec2 locationInView() const { return viewPoint; }
-    Vec2 location() const { return designPoint; }
+    FramePoint framePoint;
+    DesignPoint designPoint;
+    FramePoint locationInView() const { return framePoint; }
+    DesignPoint location() const { return designPoint; }
 };
 
 enum class TouchPhase { Began, Moved, Ended, Cancelled };

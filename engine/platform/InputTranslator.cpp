@@ -28,8 +28,8 @@ PixelRect InputTranslator::gameArea() const {
     return viewportFor(target_.frameSize(), std::max(w, 1), std::max(h, 1));
 }
 
-Vec2 InputTranslator::toFrame(float windowX, float windowY) const {
-    return windowToFrame({windowX, windowY}, gameArea(), target_.frameSize());
+FramePoint InputTranslator::toFrame(WindowPoint p) const {
+    return windowToFrame(p, gameArea(), target_.frameSize());
 }
 
 int InputTranslator::freeTouchId() const {
@@ -51,49 +51,53 @@ InputTranslator::Outcome InputTranslator::handle(const SDL_Event& e) {
     if (isInput(e.type) && inbox_.inBackground()) return Outcome::None;
     int winW = 1, winH = 1;
     SDL_GetWindowSize(window_.sdlWindow(), &winW, &winH);
-    // Fingers come in 0..1 of the window.
-    const auto fingerX = [&] { return e.tfinger.x * static_cast<float>(winW); };
-    const auto fingerY = [&] { return e.tfinger.y * static_cast<float>(winH); };
+    // Fingers come in 0..1 of the window, the mouse in its pixels.
+    const auto finger = [&] {
+        return WindowPoint{e.tfinger.x * static_cast<float>(winW), e.tfinger.y * static_cast<float>(winH)};
+    };
+    const auto button = [&] {
+        return WindowPoint{static_cast<float>(e.button.x), static_cast<float>(e.button.y)};
+    };
     switch (e.type) {
         case SDL_QUIT:
             return Outcome::Quit;
         case SDL_MOUSEBUTTONDOWN: {
             if (e.button.button != SDL_BUTTON_LEFT || e.button.which == SDL_TOUCH_MOUSEID) break;
-            if (!gameArea().contains(static_cast<float>(e.button.x), static_cast<float>(e.button.y))) break;
+            if (!gameArea().contains(button())) break;
             mouseDown_ = true;
-            mouseAt_ = toFrame(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
+            mouseAt_ = toFrame(button());
             target_.pointer(TouchPhase::Began, kMouseTouchId, mouseAt_);
             break;
         }
         case SDL_MOUSEMOTION:
             if (mouseDown_ && e.motion.which != SDL_TOUCH_MOUSEID) {
-                mouseAt_ = toFrame(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
+                mouseAt_ = toFrame({static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)});
                 target_.pointer(TouchPhase::Moved, kMouseTouchId, mouseAt_);
             }
             break;
         case SDL_MOUSEBUTTONUP:
             if (e.button.button == SDL_BUTTON_LEFT && mouseDown_ && e.button.which != SDL_TOUCH_MOUSEID) {
                 mouseDown_ = false;
-                mouseAt_ = toFrame(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
+                mouseAt_ = toFrame(button());
                 target_.pointer(TouchPhase::Ended, kMouseTouchId, mouseAt_);
             }
             break;
         case SDL_FINGERDOWN: {
-            if (!gameArea().contains(fingerX(), fingerY())) break;
+            if (!gameArea().contains(finger())) break;
             const int id = freeTouchId();
-            fingers_[e.tfinger.fingerId] = {id, toFrame(fingerX(), fingerY())};
+            fingers_[e.tfinger.fingerId] = {id, toFrame(finger())};
             target_.pointer(TouchPhase::Began, id, fingers_[e.tfinger.fingerId].at);
             break;
         }
         case SDL_FINGERMOTION:
             if (auto it = fingers_.find(e.tfinger.fingerId); it != fingers_.end()) {
-                it->second.at = toFrame(fingerX(), fingerY());
+                it->second.at = toFrame(finger());
                 target_.pointer(TouchPhase::Moved, it->second.id, it->second.at);
             }
             break;
         case SDL_FINGERUP:
             if (auto it = fingers_.find(e.tfinger.fingerId); it != fingers_.end()) {
-                target_.pointer(TouchPhase::Ended, it->second.id, toFrame(fingerX(), fingerY()));
+                target_.pointer(TouchPhase::Ended, it->second.id, toFrame(finger()));
                 fingers_.erase(it);
             }
             break;

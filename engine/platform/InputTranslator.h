@@ -11,7 +11,7 @@
 
 #include <map>
 
-#include "engine/core/Geometry.h"
+#include "engine/core/Points.h"
 #include "engine/platform/WindowFrame.h"
 
 namespace engine {
@@ -42,17 +42,17 @@ public:
     PixelRect gameArea() const;
 
 private:
-    Vec2 toFrame(float windowX, float windowY) const;
+    FramePoint toFrame(WindowPoint p) const;
     int freeTouchId() const;
 
     const Window& window_;
     LoopTarget& target_;
     HostInbox& inbox_;
     bool mouseDown_ = false;
-    Vec2 mouseAt_;
+    FramePoint mouseAt_;
     struct Finger {
         int id = 0;
-        Vec2 at;
+        FramePoint at;
     };
     std::map<SDL_FingerID, Finger> fingers_;
 };

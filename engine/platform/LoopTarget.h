@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "engine/core/Geometry.h"
+#include "engine/core/Points.h"
 #include "engine/input/Touch.h"
 
 struct SDL_Renderer;
@@ -22,7 +23,7 @@ public:
     // The game's view in pixels, fixed at launch; the loop maps the window onto it.
     virtual Size frameSize() const = 0;
 
-    virtual void pointer(TouchPhase phase, int id, Vec2 framePoint) = 0;
+    virtual void pointer(TouchPhase phase, int id, FramePoint p) = 0;
     virtual void back() = 0;
     // Game time and sound stop; called once per stay in the background, on the loop's thread
     // between frames.

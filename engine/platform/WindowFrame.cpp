@@ -17,9 +17,14 @@ PixelRect viewportFor(Size frame, int w, int h) {
     return {(w - boxW) / 2, (h - boxH) / 2, boxW, boxH};
 }
 
-Vec2 windowToFrame(Vec2 windowPoint, const PixelRect& area, Size frame) {
-    return {(windowPoint.x - area.x) * frame.width / static_cast<float>(std::max(area.w, 1)),
-            (windowPoint.y - area.y) * frame.height / static_cast<float>(std::max(area.h, 1))};
+FramePoint windowToFrame(WindowPoint p, const PixelRect& area, Size frame) {
+    return {(p.x - area.x) * frame.width / static_cast<float>(std::max(area.w, 1)),
+            (p.y - area.y) * frame.height / static_cast<float>(std::max(area.h, 1))};
+}
+
+WindowPoint frameToWindow(FramePoint p, const PixelRect& area, Size frame) {
+    return {area.x + p.x * area.w / std::max(frame.width, 1.0f),
+            area.y + p.y * area.h / std::max(frame.height, 1.0f)};
 }
 
 }  // namespace engine::platform

@@ -42,9 +42,12 @@ void ScreenController::setOpenGLView(std::shared_ptr<View> view) {
 
 Size ScreenController::winSize() const { return view_ ? view_->designResolutionSize() : windowPixels_; }
 
-Vec2 ScreenController::convertToGL(Vec2 viewPoint) const {
-    if (view_) return view_->viewToDesign(viewPoint);
-    return {viewPoint.x, windowPixels_.height - viewPoint.y};
+DesignPoint ScreenController::convertToGL(FramePoint p) const {
+    return view_ ? view_->frameToDesign(p) : frameToDesign(p, windowPixels_, windowPixels_);
+}
+
+FramePoint ScreenController::designToFrame(DesignPoint p) const {
+    return view_ ? view_->designToFrame(p) : engine::designToFrame(p, windowPixels_, windowPixels_);
 }
 
 void ScreenController::runWithScene(std::shared_ptr<Scene> scene) {
@@ -129,11 +132,11 @@ void ScreenController::mainLoop(double dt) {
     ++frames_;
 }
 
-void ScreenController::handleTouch(TouchPhase phase, int id, Vec2 viewPoint) {
+void ScreenController::handleTouch(TouchPhase phase, int id, FramePoint p) {
     Touch t;
     t.id = id;
-    t.viewPoint = viewPoint;
-    t.designPoint = convertToGL(viewPoint);
+    t.framePoint = p;
+    t.designPoint = convertToGL(p);
     dispatcher_.dispatchTouch(phase, t);
 }
 

@@ -44,7 +44,9 @@ public:
     Size windowPixels() const { return windowPixels_; }
     // The design size once the design resolution is set, else the window size.
     Size winSize() const;
-    Vec2 convertToGL(Vec2 viewPoint) const;  // view pixels to design units
+    // Frame pixels (the view's) to design units and back, through the view once there is one.
+    DesignPoint convertToGL(FramePoint p) const;
+    FramePoint designToFrame(DesignPoint p) const;
 
     // ---- settings ----
     void setDisplayStats(bool on) { displayStats_ = on; }
@@ -76,7 +78,7 @@ public:
     double gameTime() const { return gameTime_; }
 
     // ---- input from the platform ----
-    void handleTouch(TouchPhase phase, int id, Vec2 viewPoint);
+    void handleTouch(TouchPhase phase, int id, FramePoint p);
     void handleKeyReleased(int keyCode);
 
     // ---- services ----

@@ -6,7 +6,17 @@ GLContextAttrs& attrs() {
     static GLContextAttrs a;
     return a;
 }
+// Pixels per design unit along one axis.
+float scale(float frame, float design) { return design > 0 ? frame / design : 1.0f; }
 }  // namespace
+
+DesignPoint frameToDesign(FramePoint p, Size frame, Size design) {
+    return {p.x / scale(frame.width, design.width),
+            (frame.height - p.y) / scale(frame.height, design.height)};
+}
+FramePoint designToFrame(DesignPoint p, Size frame, Size design) {
+    return {p.x * scale(frame.width, design.width), frame.height - p.y * scale(frame.height, design.height)};
+}
 
 std::shared_ptr<View> View::create(const std::string& name) { return std::make_shared<View>(name); }
 void View::setGLContextAttrs(GLContextAttrs a) { attrs() = a; }
@@ -17,16 +27,14 @@ void View::setDesignResolutionSize(float width, float height, ResolutionPolicy p
     policy_ = policy;
 }
 
-float View::scaleX() const {
-    const Size d = designResolutionSize();
-    return d.width > 0 ? frame_.width / d.width : 1.0f;
-}
-float View::scaleY() const {
-    const Size d = designResolutionSize();
-    return d.height > 0 ? frame_.height / d.height : 1.0f;
-}
+float View::scaleX() const { return scale(frame_.width, designResolutionSize().width); }
+float View::scaleY() const { return scale(frame_.height, designResolutionSize().height); }
 
-Vec2 View::viewToDesign(Vec2 p) const { return {p.x / scaleX(), (frame_.height - p.y) / scaleY()}; }
-Vec2 View::designToView(Vec2 p) const { return {p.x * scaleX(), frame_.height - p.y * scaleY()}; }
+DesignPoint View::frameToDesign(FramePoint p) const {
+    return engine::frameToDesign(p, frame_, designResolutionSize());
+}
+FramePoint View::designToFrame(DesignPoint p) const {
+    return engine::designToFrame(p, frame_, designResolutionSize());
+}
 
 }  // namespace engine

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/core/Geometry.h"
+#include "engine/core/Points.h"
 
 namespace engine {
 
@@ -16,6 +17,11 @@ struct GLContextAttrs {
     int redBits = 8, greenBits = 8, blueBits = 8, alphaBits = 8, depthBits = 24, stencilBits = 8;
     bool operator==(const GLContextAttrs&) const = default;
 };
+
+// Frame pixels of a `frame` stretched over a `design` area to design units, and back: the one place
+// these two spaces meet. A design area without size is the frame's own.
+DesignPoint frameToDesign(FramePoint p, Size frame, Size design);
+FramePoint designToFrame(DesignPoint p, Size frame, Size design);
 
 class View {
 public:
@@ -35,8 +41,8 @@ public:
     float scaleX() const;  // pixels per design unit
     float scaleY() const;
 
-    Vec2 viewToDesign(Vec2 viewPoint) const;
-    Vec2 designToView(Vec2 designPoint) const;
+    DesignPoint frameToDesign(FramePoint p) const;
+    FramePoint designToFrame(DesignPoint p) const;
 
 private:
     std::string name_;

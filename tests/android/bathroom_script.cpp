@@ -1,6 +1,6 @@
 // Plays the bathroom as a child would, on the game session that the library's entry runs (no
 // host activity, as when SDL's activity has no JVM bridge to offer; a fixed seed), and writes
-// every touch with the number of the frame it came before, in window pixels, in the desktop
+// every touch with the number of the frame it came before, in frame pixels, in the desktop
 // runner's recording format. android_launcher feeds it to the from-source build frame for frame,
 // so both reach the same state. Built by the Debian-linked build; it prints the game's log lines
 // to the log file given, for the from-source run to be compared with.
@@ -43,10 +43,10 @@ public:
 
 private:
     void send(engine::TouchPhase phase, const char* word, engine::Vec2 design, int id) {
-        const engine::Vec2 window = session_.controller().openGLView()->designToView(design);
-        std::fprintf(out_, "%llu %s %d %.9g %.9g\n", static_cast<unsigned long long>(session_.framesRun()), word, id,
-                     window.x, window.y);
-        session_.pointer(phase, id, window);
+        const engine::FramePoint frame = session_.controller().designToFrame(design);
+        std::fprintf(out_, "%llu %s %d %.9g %.9g\n", static_cast<unsigned long long>(session_.framesRun()),
+                     word, id, frame.x, frame.y);
+        session_.pointer(phase, id, frame);
     }
     app::GameSession& session_;
     std::FILE* out_;
@@ -67,8 +67,9 @@ int main(int argc, char** argv) {
     if (!app::parseWindowSize(argv[4], window)) return fail("bad window size");
     std::FILE* out = std::fopen(argv[1], "w");
     if (!out) return fail(std::string("cannot write ") + argv[1]);
-    std::fprintf(out, "tidynest-recording 1\nseed %llu\nwindow %d %d\n", static_cast<unsigned long long>(seed),
-                 static_cast<int>(window.width), static_cast<int>(window.height));
+    std::fprintf(out, "tidynest-recording 1\nseed %llu\nwindow %d %d\n",
+                 static_cast<unsigned long long>(seed), static_cast<int>(window.width),
+                 static_cast<int>(window.height));
 
     engine::logsink::clear();
     app::GameSession session({window, static_cast<std::uint32_t>(seed), argv[5]},

@@ -96,9 +96,9 @@ private:
         const engine::Rect design = clipped(drawn, screenArea());
         if (design.empty()) return;  // parked out of sight by the room's own layout
         const engine::View& view = *game_.controller().openGLView();
-        const engine::Vec2 a = view.designToView({design.origin.x, design.origin.y});
-        const engine::Vec2 b =
-            view.designToView({design.origin.x + design.size.width, design.origin.y + design.size.height});
+        const engine::FramePoint a = view.designToFrame({design.origin.x, design.origin.y});
+        const engine::FramePoint b =
+            view.designToFrame({design.origin.x + design.size.width, design.origin.y + design.size.height});
         drawn_.push_back(
             {what, {std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)}});
     }

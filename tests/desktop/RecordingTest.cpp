@@ -11,7 +11,7 @@ namespace {
 
 using desktop::InputEvent;
 
-InputEvent pointerAt(std::uint64_t frame, engine::TouchPhase phase, int id, engine::Vec2 p) {
+InputEvent pointerAt(std::uint64_t frame, engine::TouchPhase phase, int id, engine::FramePoint p) {
     InputEvent e;
     e.frame = frame;
     e.kind = InputEvent::Kind::Pointer;

@@ -25,9 +25,9 @@
 
 namespace {
 
+using desktop_test::framePointOf;
 using desktop_test::frames;
 using desktop_test::tap;
-using desktop_test::windowPointOf;
 
 struct EndState {
     std::uint64_t framesRun = 0;
@@ -72,14 +72,14 @@ EndState playAndRecord(const std::string& file, const std::string& storeFolder) 
     auto* main = desktop_test::screenAs<MainScreen>(s);
     EXPECT_NE(main, nullptr);
     if (!main) return {};
-    tap(s, windowPointOf(s.controller(), main->playButton));
+    tap(s, framePointOf(s.controller(), main->playButton));
     frames(s, 240);  // 0.5 s wait, 1 s fade, 2 s until the level screen listens
     auto* level = desktop_test::screenAs<LevelScreen>(s);
     EXPECT_NE(level, nullptr);
     if (!level) return {};
-    tap(s, windowPointOf(s.controller(), level->nextButton));
+    tap(s, framePointOf(s.controller(), level->nextButton));
     frames(s, 45);
-    tap(s, windowPointOf(s.controller(), level->nextButton));
+    tap(s, framePointOf(s.controller(), level->nextButton));
     frames(s, 70);
     s.finish();
     return stateOf(s, logFrom);

@@ -14,8 +14,6 @@ using desktop_test::kWindow;
 
 constexpr int kListening = 130;  // frames: the main screen takes input after 2 s
 
-engine::Vec2 centreOf(const desktop::PixelBox& b) { return {b.x + b.w / 2, b.y + b.h / 2}; }
-
 TEST(StandInBanner, IsReportedAFewSecondsAfterLaunchAndSqueezesTheScreen) {
     HostedGame game;
     game.frames(StandInHost::kBannerReadyFrame - 1);
@@ -37,7 +35,7 @@ TEST(StandInBanner, IsReportedAFewSecondsAfterLaunchAndSqueezesTheScreen) {
 TEST(StandInBanner, TakesTheTouchesThatBeginInItsStrip) {
     HostedGame game;
     game.frames(StandInHost::kBannerReadyFrame + 1);
-    const desktop::PixelBox strip = game.host().bannerStrip();
+    const desktop::FrameBox strip = game.host().bannerStrip();
     ASSERT_GT(strip.h, 0);
     game.tap({568, strip.y + strip.h / 2});
     EXPECT_EQ(game.touchesSeen(), 0);
@@ -62,7 +60,7 @@ TEST(StandInOverlay, RewardedVideoStaysUntilItsCloseButtonAndReportsTheClose) {
     EXPECT_EQ(game.host().overlay(), StandInHost::Overlay::RewardedVideo);
     EXPECT_EQ(game.touchesSeen(), 0);  // the game under the overlay gets nothing
 
-    game.tap(centreOf(game.host().closeButton()));
+    game.tap(game.host().closeButton().centre());
     EXPECT_EQ(game.host().overlay(), StandInHost::Overlay::None);
     EXPECT_TRUE(game.session().store().getBool("isVideoClosed"));
     EXPECT_EQ(desktop_test::countLines(0, "RESULT == 1"), 1);
@@ -74,7 +72,7 @@ TEST(StandInOverlay, FullScreenAdvertClosesWithoutACallback) {
     game.frames(kListening);
     BridgeClass::ShowFullScreenAd();
     ASSERT_EQ(game.host().overlay(), StandInHost::Overlay::FullScreenAd);
-    game.tap(centreOf(game.host().closeButton()));
+    game.tap(game.host().closeButton().centre());
     EXPECT_EQ(game.host().overlay(), StandInHost::Overlay::None);
     EXPECT_EQ(desktop_test::countLines(0, "RESULT =="), 0);
 }
@@ -93,7 +91,7 @@ TEST(StandInOverlay, ATouchThatBeganOnTheGameEndsOnTheGame) {
 TEST(StandInOverlay, ACloseButtonPressThatSlidesOffDoesNotClose) {
     HostedGame game;
     BridgeClass::ShowFullScreenAd();
-    const engine::Vec2 close = centreOf(game.host().closeButton());
+    const engine::FramePoint close = game.host().closeButton().centre();
     game.session().pointer(engine::TouchPhase::Began, 0, close);
     game.session().pointer(engine::TouchPhase::Moved, 0, {568, 320});
     game.session().pointer(engine::TouchPhase::Ended, 0, {568, 320});
@@ -145,8 +143,8 @@ struct LinkCase {
 
 void PrintTo(const LinkCase& c, std::ostream* os) { *os << c.method; }
 
-engine::Vec2 keyOf(const StandInHost& host, int digit) {
-    return centreOf(desktop::GrownUpsGateLayout(host.window()).keys[digit]);
+engine::FramePoint keyOf(const StandInHost& host, int digit) {
+    return desktop::GrownUpsGateLayout(host.frame()).keys[digit].centre();
 }
 
 // The check's answer, typed on its keypad as a parent would.
@@ -222,7 +220,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(GateEndCase{"WrongAnswer", [](HostedGame& g) { answer(g, productAsked(g.host()) + 1); },
                                   "openURL: grown-ups' check answered wrongly; nothing opened"},
                       GateEndCase{"CloseButton",
-                                  [](HostedGame& g) { g.tap(centreOf(g.host().closeButton())); },
+                                  [](HostedGame& g) { g.tap(g.host().closeButton().centre()); },
                                   "openURL: grown-ups' check cancelled; nothing opened"},
                       GateEndCase{"BackKey", [](HostedGame& g) { g.session().key(engine::keycode::kBack); },
                                   "openURL: grown-ups' check cancelled; nothing opened"}),

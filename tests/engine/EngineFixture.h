@@ -115,7 +115,7 @@ struct HeadlessEngine {
 
     // Sends a touch at a design point through the view conversion, as a finger would.
     void touch(TouchPhase phase, Vec2 designPoint, int id = 0) {
-        controller.handleTouch(phase, id, controller.openGLView()->designToView(designPoint));
+        controller.handleTouch(phase, id, controller.designToFrame(designPoint));
     }
 
     TempFolder folder;

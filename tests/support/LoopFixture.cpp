@@ -16,12 +16,11 @@ engine::Node* LoopPlayable::screen() const {
 }
 
 void LoopPlayable::send(Uint32 type, engine::Vec2 design) {
-    const engine::Vec2 frame = game_.game().controller().openGLView()->designToView(design);
-    const engine::platform::PixelRect area = game_.loop().gameArea();
-    const engine::Size size = game_.game().frameSize();
-    const int x = static_cast<int>(std::lround(area.x + frame.x * area.w / size.width));
-    const int y = static_cast<int>(std::lround(area.y + frame.y * area.h / size.height));
-    LoopGame::pushMouse(type, x, y);
+    const engine::FramePoint frame = game_.game().controller().designToFrame(design);
+    const engine::WindowPoint window =
+        engine::platform::frameToWindow(frame, game_.loop().gameArea(), game_.game().frameSize());
+    LoopGame::pushMouse(type, static_cast<int>(std::lround(window.x)),
+                        static_cast<int>(std::lround(window.y)));
     game_.loop().pumpEvents();  // the players look at what a touch did before the next frame
 }
 

@@ -30,7 +30,7 @@ public:
     struct Touch {
         engine::TouchPhase phase;
         int id;
-        engine::Vec2 at;
+        engine::FramePoint at;
     };
     struct Told {
         std::string what;  // "touch cancelled", "background", "foreground"
@@ -44,7 +44,7 @@ public:
     explicit NotingTarget(app::GameSession& game) : game_(game) {}
 
     engine::Size frameSize() const override { return game_.frameSize(); }
-    void pointer(engine::TouchPhase phase, int id, engine::Vec2 p) override {
+    void pointer(engine::TouchPhase phase, int id, engine::FramePoint p) override {
         touches.push_back({phase, id, p});
         if (phase == engine::TouchPhase::Cancelled)
             told.push_back({"touch cancelled", std::this_thread::get_id()});

@@ -1,6 +1,6 @@
 #pragma once
 // The game booted the way the desktop runner boots it (a Session with the stand-in host), in a
-// fresh store folder and without sound, for tests that tap window pixels and let frames pass.
+// fresh store folder and without sound, for tests that tap frame pixels and let frames pass.
 #include <memory>
 #include <string>
 #include <vector>
@@ -19,17 +19,16 @@ namespace desktop_test {
 
 inline constexpr engine::Size kWindow{1136, 640};
 
-// Where a node's content centre is drawn, in window pixels: the point a finger presses.
-inline engine::Vec2 windowPointOf(const engine::ScreenController& c, const engine::Node* node) {
+// Where a node's content centre is drawn, in frame pixels: the point a finger presses.
+inline engine::FramePoint framePointOf(const engine::ScreenController& c, const engine::Node* node) {
     const engine::Size s = node->contentSize();
-    const engine::Vec2 design = node->convertToWorldSpace({s.width / 2, s.height / 2});
-    return c.openGLView()->designToView(design);
+    return c.designToFrame(node->convertToWorldSpace({s.width / 2, s.height / 2}));
 }
 
-inline void tap(desktop::Session& s, engine::Vec2 windowPoint) {
-    s.pointer(engine::TouchPhase::Began, 0, windowPoint);
+inline void tap(desktop::Session& s, engine::FramePoint p) {
+    s.pointer(engine::TouchPhase::Began, 0, p);
     s.frame();
-    s.pointer(engine::TouchPhase::Ended, 0, windowPoint);
+    s.pointer(engine::TouchPhase::Ended, 0, p);
 }
 
 inline void frames(desktop::Session& s, int n) {
@@ -78,7 +77,7 @@ public:
     desktop::Session& session() { return *session_; }
     desktop::StandInHost& host() { return *host_; }
     void frames(int n) { desktop_test::frames(*session_, n); }
-    void tap(engine::Vec2 p) { desktop_test::tap(*session_, p); }
+    void tap(engine::FramePoint p) { desktop_test::tap(*session_, p); }
     // Touch-ended lines of the game's screens: each one a touch the game received.
     int touchesSeen() const { return countLines(0, "pos["); }
 

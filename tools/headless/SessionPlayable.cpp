@@ -21,16 +21,10 @@ engine::Node* SessionPlayable::screen() const {
 void SessionPlayable::closeOverlay() {
     desktop::StandInHost& host = session_.host();
     if (host.overlay() == desktop::StandInHost::Overlay::None) return;
-    const desktop::PixelBox close = host.closeButton();
-    const engine::Vec2 at{close.x + close.w / 2, close.y + close.h / 2};
+    const engine::FramePoint at = host.closeButton().centre();
     session_.pointer(engine::TouchPhase::Began, kHostFinger, at);
     session_.pointer(engine::TouchPhase::Ended, kHostFinger, at);
     ++overlaysClosed_;
-}
-
-engine::Vec2 SessionPlayable::toWindow(engine::Vec2 design) const {
-    if (auto* view = session_.controller().openGLView()) return view->designToView(design);
-    return {design.x, session_.config().window.height - design.y};
 }
 
 void SessionPlayable::frame() {
@@ -40,15 +34,15 @@ void SessionPlayable::frame() {
 
 void SessionPlayable::touchDown(engine::Vec2 p, int id) {
     closeOverlay();
-    session_.pointer(engine::TouchPhase::Began, id, toWindow(p));
+    session_.pointer(engine::TouchPhase::Began, id, session_.controller().designToFrame(p));
 }
 
 void SessionPlayable::touchMove(engine::Vec2 p, int id) {
-    session_.pointer(engine::TouchPhase::Moved, id, toWindow(p));
+    session_.pointer(engine::TouchPhase::Moved, id, session_.controller().designToFrame(p));
 }
 
 void SessionPlayable::touchUp(engine::Vec2 p, int id) {
-    session_.pointer(engine::TouchPhase::Ended, id, toWindow(p));
+    session_.pointer(engine::TouchPhase::Ended, id, session_.controller().designToFrame(p));
 }
 
 }  // namespace headless

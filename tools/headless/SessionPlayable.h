@@ -31,7 +31,6 @@ public:
 
 private:
     void closeOverlay();
-    engine::Vec2 toWindow(engine::Vec2 design) const;
 
     desktop::Session& session_;
     int overlaysClosed_ = 0;

@@ -357,7 +357,7 @@ TEST(InputSpaceTest, ATouchLandsInTheNodesOwnSpaceThroughAStretchedView) {
     engine.controller.eventDispatcher().addListener(l, node.get());
 
     // Design (300, 180) is 10 units along the node's x axis: scaled to 20, turned to point down.
-    const Vec2 pixel{300 * 1136.0f / 1024, (768 - 180) * 640.0f / 768};
+    const FramePoint pixel{300 * 1136.0f / 1024, (768 - 180) * 640.0f / 768};
     engine.controller.handleTouch(TouchPhase::Began, 0, pixel);
 
     EXPECT_THAT(local, VecNear(Vec2(10, 0), 1e-3f));

@@ -348,8 +348,8 @@ TEST(Loop, OneFingerIsOneTouchEvenWhenSdlAlsoMakesAMouseOfIt) {
     EXPECT_EQ(t[2].phase, engine::TouchPhase::Ended);
     EXPECT_EQ(t[0].id, t[2].id);
     // Normalised finger positions are points of the game's frame.
-    EXPECT_EQ(t[0].at, (engine::Vec2{160, 240}));
-    EXPECT_EQ(t[2].at, (engine::Vec2{320, 360}));
+    EXPECT_EQ(t[0].at, (engine::FramePoint{160, 240}));
+    EXPECT_EQ(t[2].at, (engine::FramePoint{320, 360}));
 }
 
 TEST(Loop, ATouchInTheBackgroundIsDroppedNotDeliveredOnTheReturn) {

@@ -16,8 +16,8 @@ using test::VecNear;
 struct ExactFitCase {
     const char* label;
     Size window;
-    Vec2 viewPixel;    // origin top-left, y down
-    Vec2 designPoint;  // origin bottom-left, y up, 1024 x 768
+    FramePoint viewPixel;     // origin top-left, y down
+    DesignPoint designPoint;  // origin bottom-left, y up, 1024 x 768
 };
 
 // The design area is stretched along x and y independently to fill the window.
@@ -44,8 +44,8 @@ protected:
 TEST_P(ExactFitTest, ViewPixelsMapToDesignUnitsAndBack) {
     const auto& c = GetParam();
     const View& view = *engine->controller.openGLView();
-    EXPECT_THAT(view.viewToDesign(c.viewPixel), VecNear(c.designPoint, 1e-3f));
-    EXPECT_THAT(view.designToView(c.designPoint), VecNear(c.viewPixel, 1e-3f));
+    EXPECT_THAT(view.frameToDesign(c.viewPixel), VecNear(c.designPoint, 1e-3f));
+    EXPECT_THAT(view.designToFrame(c.designPoint), VecNear(c.viewPixel, 1e-3f));
     EXPECT_THAT(engine->controller.convertToGL(c.viewPixel), VecNear(c.designPoint, 1e-3f));
     EXPECT_EQ(engine->controller.winSize(), HeadlessEngine::kDesign);
     EXPECT_EQ(engine->controller.windowPixels(), c.window);
@@ -72,6 +72,16 @@ TEST_P(ExactFitTest, TouchArrivesWithBothItsViewAndItsDesignPoint) {
 
 INSTANTIATE_TEST_SUITE_P(Windows, ExactFitTest, ::testing::ValuesIn(kExactFitCases),
                          [](const auto& info) { return std::string(info.param.label); });
+
+// Until the game makes its view, a frame pixel is one design unit, y flipped: a touch that
+// arrives that early lands where it was made, and a player can aim at a design point.
+TEST(ControllerWithoutView, MapsFramePixelsToDesignUnitsOneForOne) {
+    HeadlessEngine engine({1136, 640});
+    engine.controller.setOpenGLView(nullptr);
+    EXPECT_EQ(engine.controller.winSize(), (Size{1136, 640}));
+    EXPECT_THAT(engine.controller.convertToGL({100, 40}), VecNear(Vec2(100, 600), 1e-3f));
+    EXPECT_THAT(engine.controller.designToFrame({100, 600}), VecNear(FramePoint{100, 40}, 1e-3f));
+}
 
 }  // namespace
 }  // namespace engine
