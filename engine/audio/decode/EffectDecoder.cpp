@@ -113,15 +113,15 @@ private:
 class WavSource : public Source {
 public:
     bool open(const unsigned char* data, std::size_t size, std::string& problem) {
-        SDL_AudioSpec spec{};
+        SDL_AudioSpec wav{};
         SDL_RWops* rw = SDL_RWFromConstMem(data, static_cast<int>(size));
-        if (!rw || !SDL_LoadWAV_RW(rw, 1, &spec, &samples_, &length_)) {
+        if (!rw || !SDL_LoadWAV_RW(rw, 1, &wav, &samples_, &length_)) {
             problem = sdlError("cannot decode");
             return false;
         }
-        format = spec.format;
-        channels = spec.channels;
-        rate = spec.freq;
+        format = wav.format;
+        channels = wav.channels;
+        rate = wav.freq;
         frameBytes_ =
             static_cast<std::size_t>(SDL_AUDIO_BITSIZE(format) / 8) * static_cast<std::size_t>(channels);
         return frameBytes_ > 0;
