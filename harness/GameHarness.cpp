@@ -78,6 +78,8 @@ void GameHarness::tap(engine::Vec2 p, int id) {
     touchUp(p, id);
 }
 
+void GameHarness::tapOn(const engine::Node* node) { tap(screenCentre(node)); }
+
 void GameHarness::drag(engine::Vec2 from, engine::Vec2 to, int steps, bool lift, int id) {
     touchDown(from, id);
     frame();
@@ -135,6 +137,11 @@ engine::Vec2 GameHarness::onScreen(const engine::Node* node) {
 engine::Rect GameHarness::screenBox(const engine::Node* node) {
     const engine::Size s = node->contentSize();
     return node->nodeToWorldTransform().apply(engine::Rect{0, 0, s.width, s.height});
+}
+
+engine::Vec2 GameHarness::screenCentre(const engine::Node* node) {
+    const engine::Rect box = screenBox(node);
+    return {box.midX(), box.midY()};
 }
 
 bool GameHarness::isShown(const engine::Node* node) {

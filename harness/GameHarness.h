@@ -60,6 +60,7 @@ public:
     void touchUp(engine::Vec2 p, int id = 0) override;
     void touchCancel(engine::Vec2 p, int id = 0);
     void tap(engine::Vec2 p, int id = 0);  // down and up with a frame between
+    void tapOn(const engine::Node* node);  // a tap at the centre of the node's box on screen
     // Down at `from`, `steps` moves toward `to` with a frame after each, then (if lift) up at `to`.
     void drag(engine::Vec2 from, engine::Vec2 to, int steps = 10, bool lift = true, int id = 0);
     // `count` move events at exactly `p` (or wiggling by +/- 1 unit around it).
@@ -83,6 +84,7 @@ public:
     static engine::Vec2 onScreen(const engine::Node* node);
     // Its bounding box in design units.
     static engine::Rect screenBox(const engine::Node* node);
+    static engine::Vec2 screenCentre(const engine::Node* node);
     // A node counts as shown when it and its ancestors are visible, it is opaque enough to see
     // and has a size.
     static bool isShown(const engine::Node* node);

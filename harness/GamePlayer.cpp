@@ -9,8 +9,7 @@
 namespace harness {
 
 void tapCentreOf(Playable& game, const engine::Node* node) {
-    const engine::Rect box = GameHarness::screenBox(node);
-    const engine::Vec2 at{box.midX(), box.midY()};
+    const engine::Vec2 at = GameHarness::screenCentre(node);
     game.touchDown(at);
     game.frame();
     game.touchUp(at);

@@ -58,11 +58,6 @@ struct Scenario {
 };
 std::ostream& operator<<(std::ostream& os, const Scenario& s) { return os << s.label; }
 
-void tapOn(GameHarness& game, const engine::Node* node) {
-    const engine::Rect box = GameHarness::screenBox(node);
-    game.tap({box.midX(), box.midY()});
-}
-
 void perform(GameHarness& game, Step step) {
     switch (step) {
         case Step::LoseFocus:
@@ -80,14 +75,14 @@ void perform(GameHarness& game, Step step) {
         case Step::SoundSwitch: {
             auto* main = game.screenAs<MainScreen>();
             ASSERT_NE(main, nullptr);
-            tapOn(game, main->soundButton);
+            game.tapOn(main->soundButton);
             game.advance(0.6);  // the switch is busy for half a second
             break;
         }
         case Step::ToLevelAndBack: {
             auto* main = game.screenAs<MainScreen>();
             ASSERT_NE(main, nullptr);
-            tapOn(game, main->playButton);
+            game.tapOn(main->playButton);
             game.advance(1.6);  // the play button's delay and the fade
             ASSERT_NE(game.screenAs<LevelScreen>(), nullptr);
             game.advance(2.1);  // until it listens
@@ -99,11 +94,11 @@ void perform(GameHarness& game, Step step) {
         case Step::IntoTheBathroom: {
             auto* main = game.screenAs<MainScreen>();
             ASSERT_NE(main, nullptr);
-            tapOn(game, main->playButton);
+            game.tapOn(main->playButton);
             game.advance(1.6 + 2.1);
             auto* levels = game.screenAs<LevelScreen>();
             ASSERT_NE(levels, nullptr);
-            tapOn(game, levels->levelCards[0].get());
+            game.tapOn(levels->levelCards[0].get());
             game.advance(0.5 + 1.0 + 2.1);
             ASSERT_NE(game.screenAs<Bathroom>(), nullptr);
             break;
@@ -181,7 +176,7 @@ TEST(AudioFocus, AnEffectPlayedWithoutTheFocusIsNotHeard) {
     auto* main = game.screenAs<MainScreen>();
     ASSERT_NE(main, nullptr);
     const std::size_t before = game.audio().calls().size();
-    tapOn(game, main->titleSprite);  // the title sparkles with a sound
+    game.tapOn(main->titleSprite);  // the title sparkles with a sound
     bool played = false;
     for (std::size_t i = before; i < game.audio().calls().size(); ++i)
         played = played || game.audio().calls()[i].what == "play";

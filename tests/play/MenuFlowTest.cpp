@@ -26,19 +26,12 @@ namespace {
 constexpr double kListensAfter = 2.0;
 constexpr double kSpringSeconds = 1.0;
 
-engine::Vec2 centreOf(const engine::Node* node) {
-    const engine::Rect box = GameHarness::screenBox(node);
-    return {box.midX(), box.midY()};
-}
-
-void tapOn(GameHarness& game, const engine::Node* node) { game.tap(centreOf(node)); }
-
 // From a freshly built main screen to a level selection that listens.
 LevelScreen* playToLevels(GameHarness& game) {
     game.advance(kListensAfter);
     auto* main = game.screenAs<MainScreen>();
     if (!main) return nullptr;
-    tapOn(game, main->playButton);
+    game.tapOn(main->playButton);
     game.advance(0.5 + 1.0 + 0.1);  // the wait, the fade, one frame to spare
     game.advance(kListensAfter);
     return game.screenAs<LevelScreen>();
@@ -48,12 +41,12 @@ LevelScreen* playToLevels(GameHarness& game) {
 // lets the room fade in.
 void openCard(GameHarness& game, LevelScreen* screen, int card) {
     for (int i = 0; i < card; ++i) {
-        tapOn(game, screen->nextButton);
+        game.tapOn(screen->nextButton);
         game.advance(0.5);
     }
     ASSERT_EQ(screen->shownIndex, card);
     game.advance(kSpringSeconds);
-    tapOn(game, screen->levelCards[static_cast<std::size_t>(card)].get());
+    game.tapOn(screen->levelCards[static_cast<std::size_t>(card)].get());
     game.advance(0.5 + 1.0 + 0.1);
 }
 
@@ -75,7 +68,7 @@ LevelScreen* leaveRoom(GameHarness& game, Exit exit) {
     } else {
         auto* room = game.screenAs<Room>();
         if (!room) return nullptr;
-        tapOn(game, room->menuButton);
+        game.tapOn(room->menuButton);
     }
     return waitFor<LevelScreen>(game, 3.0);
 }
@@ -132,7 +125,7 @@ TEST_P(MenuFlowLockedRoom, UnlocksForGoodWithOneVideo) {
         // Once the curtain is gone the card is there to tap again: no second video.
         game.advance(kListensAfter + 0.5);
         EXPECT_FALSE(GameHarness::isShown(levels->loadingCurtain));
-        tapOn(game, levels->levelCards[kKitchenCard].get());
+        game.tapOn(levels->levelCards[kKitchenCard].get());
         game.advance(1.6);
         EXPECT_NE(game.screenAs<Kitchen>(), nullptr);
         EXPECT_EQ(game.host().count("ShowRewardedVideo"), 1);
@@ -188,7 +181,7 @@ TEST_P(MenuFlowEveryRoom, IntoTheRoomAndBackToItsCard) {
 
     // Home again, and the back key there ends the game.
     game.advance(kListensAfter);
-    tapOn(game, levels->homeButton);
+    game.tapOn(levels->homeButton);
     game.advance(1.1);
     ASSERT_NE(game.screenAs<MainScreen>(), nullptr);
     EXPECT_EQ(whichLevel, 0);

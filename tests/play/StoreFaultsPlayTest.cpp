@@ -42,11 +42,6 @@ void writeFile(const std::string& path, const std::string& bytes) {
     std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
 }
 
-void tapOn(GameHarness& game, const engine::Node* node) {
-    const engine::Rect box = GameHarness::screenBox(node);
-    game.tap({box.midX(), box.midY()});
-}
-
 // While it lives, files cannot grow past a few bytes: a full disk, as the writer sees it.
 class DiskFull {
 public:
@@ -114,16 +109,16 @@ TEST_P(StoreFaultsPlay, TheGamePlaysOnLogsEachFaultOnceAndTheLastGoodStateLoadsN
         GameHarness game(options);
         ASSERT_NE(game.screenAs<MainScreen>(), nullptr) << "the game did not launch";
         game.advance(kListensAfter);
-        tapOn(game, game.screenAs<MainScreen>()->playButton);
+        game.tapOn(game.screenAs<MainScreen>()->playButton);
         game.advance(0.5 + 1.0 + kListensAfter);
         auto* levels = game.screenAs<LevelScreen>();
         ASSERT_NE(levels, nullptr) << "play did not lead to the level selection";
 
         if (fault.underTheGame) fault.underTheGame(options.storeFolder + "/store.txt");
         if (fault.diskFillsUp) diskFull.emplace();
-        tapOn(game, levels->nextButton);
+        game.tapOn(levels->nextButton);
         game.advance(1.2);  // the bedroom's card springs up
-        tapOn(game, levels->levelCards[1].get());
+        game.tapOn(levels->levelCards[1].get());
         game.advance(0.5 + 1.0 + kListensAfter);
         ASSERT_NE(game.screenAs<BedRoom>(), nullptr) << "the locked room did not open";
         EXPECT_TRUE(game.store().getBool(kBedRoomLock));  // unlocked for this session at least

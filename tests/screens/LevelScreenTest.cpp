@@ -34,13 +34,6 @@ constexpr double kSpringSeconds = 1.0;
 const std::vector<std::string> kToolBurstSounds = {"sparkle.mp3", "Sparkle68.mp3", "Sparkle72.mp3",
                                                    "Sparkle77.mp3"};
 
-engine::Vec2 centreOf(const engine::Node* node) {
-    const engine::Rect box = GameHarness::screenBox(node);
-    return {box.midX(), box.midY()};
-}
-
-void tapOn(GameHarness& game, const engine::Node* node) { game.tap(centreOf(node)); }
-
 std::vector<std::string> effectsSince(GameHarness& game, std::size_t from) {
     std::vector<std::string> out;
     const auto& calls = game.audio().calls();
@@ -84,7 +77,7 @@ class LevelScreenFromMain : public ::testing::TestWithParam<harness::NamedWindow
 TEST_P(LevelScreenFromMain, ShowsTheFirstCardWithoutACurtain) {
     GameHarness game(GameHarness::Options::in(GetParam().window));
     game.advance(kListensAfter);
-    tapOn(game, game.screenAs<MainScreen>()->playButton);
+    game.tapOn(game.screenAs<MainScreen>()->playButton);
     game.advance(1.6);
     LevelScreen* screen = game.screenAs<LevelScreen>();
     ASSERT_NE(screen, nullptr);
@@ -262,9 +255,9 @@ TEST(LevelScreenInput, IgnoresEverythingForTheFirstTwoSeconds) {
     ASSERT_NE(fresh, nullptr);
     game.advance(1.9);
     const std::size_t callsBefore = game.audio().calls().size();
-    tapOn(game, fresh->nextButton);
-    tapOn(game, fresh->levelCards[0].get());
-    tapOn(game, fresh->homeButton);
+    game.tapOn(fresh->nextButton);
+    game.tapOn(fresh->levelCards[0].get());
+    game.tapOn(fresh->homeButton);
     game.back();
     game.advance(0.05);
     EXPECT_TRUE(effectsSince(game, callsBefore).empty());
@@ -272,7 +265,7 @@ TEST(LevelScreenInput, IgnoresEverythingForTheFirstTwoSeconds) {
     EXPECT_EQ(fresh->shownIndex, 0);
     EXPECT_EQ(whichLevel, 0);
 
-    tapOn(game, fresh->nextButton);
+    game.tapOn(fresh->nextButton);
     EXPECT_EQ(fresh->shownIndex, 1);
 }
 
@@ -280,7 +273,7 @@ TEST_F(LevelScreenTest, PagingFourTimesReachesTheLastCardAndStops) {
     for (int i = 1; i <= 4; ++i) {
         SCOPED_TRACE(i);
         const std::size_t callsBefore = game.audio().calls().size();
-        tapOn(game, screen->nextButton);
+        game.tapOn(screen->nextButton);
         EXPECT_EQ(effectsSince(game, callsBefore), std::vector<std::string>{"buttonup.mp3"});
         EXPECT_EQ(screen->shownIndex, i);
         EXPECT_EQ(cardOnShow(screen), i);
@@ -291,7 +284,7 @@ TEST_F(LevelScreenTest, PagingFourTimesReachesTheLastCardAndStops) {
         EXPECT_FLOAT_EQ(screen->levelCards[static_cast<std::size_t>(i)]->scale(), 1.0f);
     }
     const std::size_t callsBefore = game.audio().calls().size();
-    tapOn(game, screen->nextButton);
+    game.tapOn(screen->nextButton);
     EXPECT_TRUE(effectsSince(game, callsBefore).empty());
     EXPECT_EQ(screen->shownIndex, 4);
     EXPECT_FLOAT_EQ(screen->levelCards[4]->scale(), 1.0f);
@@ -299,13 +292,13 @@ TEST_F(LevelScreenTest, PagingFourTimesReachesTheLastCardAndStops) {
 
     // And back down to the first, where previous gives up.
     for (int i = 3; i >= 0; --i) {
-        tapOn(game, screen->previousButton);
+        game.tapOn(screen->previousButton);
         game.advance(kPulseSeconds);
         EXPECT_EQ(screen->shownIndex, i);
     }
     EXPECT_EQ(screen->previousButton->opacity(), 150);
     EXPECT_EQ(screen->nextButton->opacity(), 255);
-    tapOn(game, screen->previousButton);
+    game.tapOn(screen->previousButton);
     EXPECT_EQ(screen->shownIndex, 0);
 }
 
@@ -325,7 +318,7 @@ TEST_P(LevelScreenQuickTaps, APulsingPreviousIgnoresTheTapANextDoesNot) {
     ASSERT_NE(screen, nullptr);
     game.advance(kListensAfter);
     for (int i = 0; i < GetParam().startIndex; ++i) {
-        tapOn(game, screen->nextButton);
+        game.tapOn(screen->nextButton);
         game.advance(kPulseSeconds);
     }
     ASSERT_EQ(screen->shownIndex, GetParam().startIndex);
@@ -333,8 +326,8 @@ TEST_P(LevelScreenQuickTaps, APulsingPreviousIgnoresTheTapANextDoesNot) {
     ASSERT_EQ(button->numberOfRunningActions(), 1);
 
     const std::size_t callsBefore = game.audio().calls().size();
-    tapOn(game, button);
-    tapOn(game, button);  // the press pulse lasts 0.4 s: still running
+    game.tapOn(button);
+    game.tapOn(button);  // the press pulse lasts 0.4 s: still running
     EXPECT_EQ(screen->shownIndex, GetParam().indexAfterTwoTaps);
     EXPECT_EQ(effectsSince(game, callsBefore).size(), static_cast<std::size_t>(GetParam().clicks));
     EXPECT_EQ(button->numberOfRunningActions(), 2);  // the wobble and a single pulse
@@ -369,7 +362,7 @@ TEST_P(LevelScreenHome, LeadsBackToTheMainScreen) {
     if (GetParam().backKey)
         game.back();
     else
-        tapOn(game, screen->homeButton);
+        game.tapOn(screen->homeButton);
     game.frame();
     EXPECT_EQ(effectsSince(game, callsBefore), GetParam().sounds);
     auto* fade = dynamic_cast<engine::TransitionFade*>(game.scene());
@@ -402,13 +395,13 @@ TEST_P(LevelScreenOpensRoom, SparklesThenOpensTheRoomAskingForAVideoOnlyWhenLock
     LevelScreen* screen = buildLevelScreen(game, 0);
     ASSERT_NE(screen, nullptr);
     game.advance(kListensAfter);
-    for (int i = 0; i < GetParam().card; ++i) tapOn(game, screen->nextButton);
+    for (int i = 0; i < GetParam().card; ++i) game.tapOn(screen->nextButton);
     ASSERT_EQ(screen->shownIndex, GetParam().card);
     game.advance(kSpringSeconds);
     const auto card = static_cast<std::size_t>(GetParam().card);
 
     const std::size_t callsBefore = game.audio().calls().size();
-    tapOn(game, screen->levelCards[card].get());
+    game.tapOn(screen->levelCards[card].get());
     EXPECT_EQ(whichLevel, GetParam().card + 1);
     const auto played = effectsSince(game, callsBefore);
     ASSERT_EQ(played.size(), 1u);
@@ -423,7 +416,7 @@ TEST_P(LevelScreenOpensRoom, SparklesThenOpensTheRoomAskingForAVideoOnlyWhenLock
     // Until the room opens nothing else answers: not even the home button.
     game.advance(0.3);
     const int clicks = game.audio().countPlayed("buttonup.mp3");
-    tapOn(game, screen->homeButton);
+    game.tapOn(screen->homeButton);
     EXPECT_EQ(game.audio().countPlayed("buttonup.mp3"), clicks);
     game.advance(0.15);
     EXPECT_EQ(stopAllsSince(game, callsBefore), 0);

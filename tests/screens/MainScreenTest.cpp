@@ -31,13 +31,6 @@ const std::vector<std::string> kToolBurstSounds = {"sparkle.mp3", "Sparkle68.mp3
 // Every random draw gives one half: u = v = 0.5, so a wobble swings to 3 degrees.
 constexpr std::uint32_t kHalf = 0x80000000u;
 
-engine::Vec2 centreOf(const engine::Node* node) {
-    const engine::Rect box = GameHarness::screenBox(node);
-    return {box.midX(), box.midY()};
-}
-
-void tapOn(GameHarness& game, const engine::Node* node) { game.tap(centreOf(node)); }
-
 bool contains(const std::vector<std::string>& list, const std::string& item) {
     return std::find(list.begin(), list.end(), item) != list.end();
 }
@@ -280,11 +273,11 @@ TEST(MainScreenEyes, BlinkForAQuarterSecondEveryFewSeconds) {
 TEST_F(MainScreenTest, IgnoresEverythingForTheFirstTwoSeconds) {
     game.advance(1.9);
     const std::size_t callsBefore = game.audio().calls().size();
-    tapOn(game, main()->playButton);
-    tapOn(game, main()->moreAppsButton);
-    tapOn(game, main()->rateUsButton);
-    tapOn(game, main()->soundButton);
-    tapOn(game, main()->titleSprite);
+    game.tapOn(main()->playButton);
+    game.tapOn(main()->moreAppsButton);
+    game.tapOn(main()->rateUsButton);
+    game.tapOn(main()->soundButton);
+    game.tapOn(main()->titleSprite);
     game.back();
     EXPECT_TRUE(effectsSince(game, callsBefore).empty());
     EXPECT_TRUE(game.host().calls().empty());
@@ -294,7 +287,7 @@ TEST_F(MainScreenTest, IgnoresEverythingForTheFirstTwoSeconds) {
     EXPECT_EQ(main()->background->numberOfRunningActions(), 0);
 
     game.advance(0.1);
-    tapOn(game, main()->moreAppsButton);
+    game.tapOn(main()->moreAppsButton);
     EXPECT_EQ(game.host().count("openURL"), 1);
 }
 
@@ -308,7 +301,7 @@ TEST_F(MainScreenTest, BackKeyEndsTheGame) {
 
 TEST_F(MainScreenTest, BackKeyIsIgnoredWhileTheSwitchToLevelsIsPending) {
     waitUntilListening();
-    tapOn(game, main()->playButton);
+    game.tapOn(main()->playButton);
     game.back();
     EXPECT_FALSE(game.ended());
     // Even with delivery switched back on, the pending switch keeps the key from quitting.
@@ -325,7 +318,7 @@ TEST_F(MainScreenTest, PlaySparklesThenFadesToTheLevelSelection) {
     const std::size_t callsBefore = game.audio().calls().size();
     MainScreen* screen = main();
     const engine::Vec2 playAt = screen->playButton->position();
-    tapOn(game, screen->playButton);
+    game.tapOn(screen->playButton);
 
     const auto played = effectsSince(game, callsBefore);
     ASSERT_EQ(played.size(), 2u);
@@ -342,7 +335,7 @@ TEST_F(MainScreenTest, PlaySparklesThenFadesToTheLevelSelection) {
 
     // Nothing else answers while the switch is pending, even with the dispatcher forced on.
     game.advance(0.3);
-    tapOn(game, screen->moreAppsButton);
+    game.tapOn(screen->moreAppsButton);
     EXPECT_EQ(game.host().count("openURL"), 0);
     game.advance(0.15);
     EXPECT_FALSE(game.isFading());
@@ -371,7 +364,7 @@ TEST_P(MainScreenHostButtons, ClickPulseAndHandOverToTheHost) {
     const engine::Sprite* button = game.sprite(GetParam().picture);
     ASSERT_NE(button, nullptr);
     const std::size_t callsBefore = game.audio().calls().size();
-    tapOn(game, button);
+    game.tapOn(button);
     EXPECT_EQ(effectsSince(game, callsBefore), std::vector<std::string>{"TapButton63.mp3"});
     EXPECT_EQ(game.host().count(GetParam().method), 1);
     EXPECT_EQ(game.host().count(GetParam().otherMethod), 0);
@@ -380,11 +373,11 @@ TEST_P(MainScreenHostButtons, ClickPulseAndHandOverToTheHost) {
 
     // Input stays off for half a second.
     game.advance(0.1);
-    tapOn(game, button);
+    game.tapOn(button);
     EXPECT_EQ(game.host().count(GetParam().method), 1);
     game.advance(0.3);
     EXPECT_NEAR(button->scale(), 1.0f, 1e-4);
-    tapOn(game, button);
+    game.tapOn(button);
     EXPECT_EQ(game.host().count(GetParam().method), 2);
 }
 
@@ -400,7 +393,7 @@ TEST_F(MainScreenTest, TurningTheSoundOffSilencesOnlyTheMusic) {
     EXPECT_FLOAT_EQ(game.audio().backgroundMusicVolume(), 0.8f);
     waitUntilListening();
     const std::size_t callsBefore = game.audio().calls().size();
-    tapOn(game, main()->soundButton);
+    game.tapOn(main()->soundButton);
     EXPECT_EQ(Music, 0);
     EXPECT_EQ(main()->soundButton->picture(), "Sound-OFF.png");
     EXPECT_FLOAT_EQ(game.audio().backgroundMusicVolume(), 0.0f);
@@ -410,7 +403,7 @@ TEST_F(MainScreenTest, TurningTheSoundOffSilencesOnlyTheMusic) {
     // Effects still play: the title's sparkle is heard.
     game.advance(0.6);
     const std::size_t beforeTitle = game.audio().calls().size();
-    tapOn(game, main()->titleSprite);
+    game.tapOn(main()->titleSprite);
     const auto played = effectsSince(game, beforeTitle);
     ASSERT_EQ(played.size(), 1u);
     EXPECT_TRUE(contains(kTitleSounds, played[0]));
@@ -421,7 +414,7 @@ TEST_F(MainScreenTest, TwoTapsWithinHalfASecondToggleOnce) {
     waitUntilListening();
     engine::Sprite* button = main()->soundButton;
     const double tapped = game.now();  // the tap comes before the next frame
-    tapOn(game, button);
+    game.tapOn(button);
     EXPECT_EQ(button->opacity(), 254);
     float biggest = 0;
     while (game.now() - tapped < 0.3) {
@@ -429,7 +422,7 @@ TEST_F(MainScreenTest, TwoTapsWithinHalfASecondToggleOnce) {
         biggest = std::max(biggest, button->scale());
     }
     EXPECT_NEAR(biggest, 1.1f, 0.02) << "the switch pulses as it is pressed";
-    tapOn(game, button);
+    game.tapOn(button);
     EXPECT_EQ(Music, 0);
     EXPECT_EQ(button->picture(), "Sound-OFF.png");
 
@@ -439,7 +432,7 @@ TEST_F(MainScreenTest, TwoTapsWithinHalfASecondToggleOnce) {
         game.frame();
     }
     EXPECT_EQ(button->opacity(), 255);
-    tapOn(game, main()->soundButton);
+    game.tapOn(main()->soundButton);
     EXPECT_EQ(Music, 1);
     EXPECT_EQ(main()->soundButton->picture(), "Sound-On.png");
 }
@@ -465,13 +458,13 @@ TEST_P(MainScreenSoundOn, ClicksBeforeTheVolumesComeBack) {
         EXPECT_FLOAT_EQ(game.audio().backgroundMusicVolume(), 0.0f);
         EXPECT_FLOAT_EQ(game.audio().effectsVolume(), 0.0f);
     } else {
-        tapOn(game, main->soundButton);
+        game.tapOn(main->soundButton);
         game.advance(0.6);
     }
     ASSERT_EQ(Music, 0);
 
     const std::size_t callsBefore = game.audio().calls().size();
-    tapOn(game, main->soundButton);
+    game.tapOn(main->soundButton);
     EXPECT_EQ(Music, 1);
     EXPECT_EQ(main->soundButton->picture(), "Sound-On.png");
     std::vector<std::string> order;
@@ -501,7 +494,7 @@ TEST_P(MainScreenForeground, ComingBackRestoresFullVolumeOnlyWithTheSoundOn) {
     GameHarness game;
     ASSERT_FLOAT_EQ(game.audio().backgroundMusicVolume(), 0.8f);
     game.advance(kListensAfter);
-    if (GetParam().soundOff) tapOn(game, game.screenAs<MainScreen>()->soundButton);
+    if (GetParam().soundOff) game.tapOn(game.screenAs<MainScreen>()->soundButton);
     game.enterBackground();
     EXPECT_FLOAT_EQ(game.audio().backgroundMusicVolume(), 0.0f);
     EXPECT_FLOAT_EQ(game.audio().effectsVolume(), 0.0f);
@@ -523,7 +516,7 @@ TEST_F(MainScreenTest, TheTitlesSparkleIsDrawnFromFourWithEqualChance) {
         SCOPED_TRACE(draw);
         const std::size_t callsBefore = game.audio().calls().size();
         engine::Random::setSequence({draw});
-        tapOn(game, main()->titleSprite);
+        game.tapOn(main()->titleSprite);
         engine::Random::setSequence({});
         EXPECT_EQ(effectsSince(game, callsBefore), std::vector<std::string>{kTitleSounds[draw % 4]});
         game.advance(2.1);
@@ -533,7 +526,7 @@ TEST_F(MainScreenTest, TheTitlesSparkleIsDrawnFromFourWithEqualChance) {
 TEST_F(MainScreenTest, TitleTapPlaysOneSparkleAndRestsTwoSeconds) {
     waitUntilListening();
     std::size_t callsBefore = game.audio().calls().size();
-    tapOn(game, main()->titleSprite);
+    game.tapOn(main()->titleSprite);
     auto played = effectsSince(game, callsBefore);
     ASSERT_EQ(played.size(), 1u);
     EXPECT_TRUE(contains(kTitleSounds, played[0])) << played[0];
@@ -541,14 +534,14 @@ TEST_F(MainScreenTest, TitleTapPlaysOneSparkleAndRestsTwoSeconds) {
 
     game.advance(1.0);
     callsBefore = game.audio().calls().size();
-    tapOn(game, main()->titleSprite);
+    game.tapOn(main()->titleSprite);
     EXPECT_TRUE(effectsSince(game, callsBefore).empty());
 
     game.advance(1.0);  // two seconds since the first tap
     EXPECT_EQ(main()->titleSprite->opacity(), 255);
     EXPECT_NEAR(main()->titleSprite->scale(), 1.0f, 1e-3);
     callsBefore = game.audio().calls().size();
-    tapOn(game, main()->titleSprite);
+    game.tapOn(main()->titleSprite);
     EXPECT_EQ(effectsSince(game, callsBefore).size(), 1u);
 }
 

@@ -16,11 +16,6 @@ using harness::GameHarness;
 
 constexpr double kListensAfter = 2.1;
 
-engine::Vec2 centreOf(const engine::Node* node) {
-    const engine::Rect box = GameHarness::screenBox(node);
-    return {box.midX(), box.midY()};
-}
-
 struct Trigger {
     const char* label;
     const char* method;
@@ -33,7 +28,7 @@ void tapMainScreenPicture(GameHarness& game, const char* picture) {
     game.advance(kListensAfter);
     const engine::Sprite* button = game.sprite(picture);
     ASSERT_NE(button, nullptr) << picture;
-    game.tap(centreOf(button));
+    game.tap(GameHarness::screenCentre(button));
 }
 
 Room* openBathroom(GameHarness& game) {
