@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "placeholder/Manifest.h"
+#include "placeholder/PngOut.h"
 #include "placeholder/Registry.h"
 
 namespace fs = std::filesystem;
@@ -44,26 +45,10 @@ bool generatorIsNewer(const fs::path& record) {
 }
 
 bool drawPicture(const art::Picture& p, art::DrawFn draw, const fs::path& target, std::string& error) {
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, p.width, p.height);
-    cairo_t* cr = cairo_create(surface);
-    draw(cr,
-         art::Sheet{static_cast<double>(p.width), static_cast<double>(p.height), p.colour, p.name, p.shape});
-    cairo_status_t status = cairo_status(cr);
-    cairo_destroy(cr);
-    // Written beside the target and renamed, so an interrupted build never leaves half a picture.
-    const fs::path temporary = target.string() + ".part";
-    if (status == CAIRO_STATUS_SUCCESS) status = cairo_surface_write_to_png(surface, temporary.c_str());
-    cairo_surface_destroy(surface);
-    if (status != CAIRO_STATUS_SUCCESS) {
-        error = cairo_status_to_string(status);
-        std::error_code ignored;
-        fs::remove(temporary, ignored);
-        return false;
-    }
-    std::error_code ec;
-    fs::rename(temporary, target, ec);
-    if (ec) error = ec.message();
-    return !ec;
+    const art::Sheet sheet{static_cast<double>(p.width), static_cast<double>(p.height), p.colour, p.name,
+                           p.shape};
+    return art::writePng(
+        target, p.width, p.height, [&](cairo_t* cr) { draw(cr, sheet); }, error);
 }
 
 bool writeRecord(const fs::path& record, const std::vector<art::Picture>& pictures) {

@@ -12,6 +12,7 @@
 #include <system_error>
 
 #include "placeholder/Icon.h"
+#include "placeholder/PngOut.h"
 
 namespace fs = std::filesystem;
 
@@ -41,23 +42,12 @@ constexpr Bitmap kBitmaps[] = {
 };
 
 bool write(const fs::path& target, int side, void (*draw)(cairo_t*, double)) {
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, side, side);
-    cairo_t* cr = cairo_create(surface);
-    draw(cr, side);
-    cairo_status_t status = cairo_status(cr);
-    cairo_destroy(cr);
-    const fs::path temporary = target.string() + ".part";
-    if (status == CAIRO_STATUS_SUCCESS) status = cairo_surface_write_to_png(surface, temporary.c_str());
-    cairo_surface_destroy(surface);
-    std::error_code ec;
-    if (status == CAIRO_STATUS_SUCCESS) fs::rename(temporary, target, ec);
-    if (status != CAIRO_STATUS_SUCCESS || ec) {
-        std::fprintf(stderr, "placeholder_icon: cannot write %s: %s\n", target.c_str(),
-                     status != CAIRO_STATUS_SUCCESS ? cairo_status_to_string(status) : ec.message().c_str());
-        fs::remove(temporary, ec);
-        return false;
-    }
-    return true;
+    std::string error;
+    if (art::writePng(
+            target, side, side, [&](cairo_t* cr) { draw(cr, side); }, error))
+        return true;
+    std::fprintf(stderr, "placeholder_icon: cannot write %s: %s\n", target.c_str(), error.c_str());
+    return false;
 }
 
 }  // namespace
