@@ -5,6 +5,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <fstream>
+#include <functional>
 #include <mutex>
 #include <optional>
 #include <sstream>
@@ -57,8 +58,10 @@ private:
     int frames_ = 0;
 };
 
-// Runs the entry for `frames` frames, `look` called before each of the game's frames.
-int runEntry(const desktop_test::TempDir& dir, std::uint64_t frames, std::function<void(int, WatchedStart&)> look) {
+// Runs the entry in a 640 x 480 window over dummy drivers, storing in `dir`, with the target
+// `extras` makes; for `frames` frames, or until the target ends the game.
+int runEntryWith(const desktop_test::TempDir& dir, std::optional<std::uint64_t> frames,
+                 const app::HostExtras& extras) {
     setDummyDrivers();
     ::setenv("TIDYNEST_DATA_DIR", dir.file("data").c_str(), 1);
     app::LaunchOptions options;
@@ -66,14 +69,20 @@ int runEntry(const desktop_test::TempDir& dir, std::uint64_t frames, std::functi
     options.windowGiven = true;
     options.seed = 5;
     options.frames = frames;
+    const int status = app::runGame(options, &extras);
+    ::unsetenv("TIDYNEST_DATA_DIR");
+    return status;
+}
+
+// Runs the entry for `frames` frames, `look` called before each of the game's frames.
+int runEntry(const desktop_test::TempDir& dir, std::uint64_t frames,
+             std::function<void(int, WatchedStart&)> look) {
     app::HostExtras extras;
     extras.makeTarget = [&](const app::GameSession::Config& config,
                             std::unique_ptr<engine::AudioPlayer> audio) {
         return std::make_unique<WatchedStart>(config, std::move(audio), look);
     };
-    const int status = app::runGame(options, &extras);
-    ::unsetenv("TIDYNEST_DATA_DIR");
-    return status;
+    return runEntryWith(dir, frames, extras);
 }
 
 TEST(StartUp, TheLaunchsStoreWriteComesRightAfterTheFirstFrameIsShownAndTheSoundSoonAfter) {
@@ -190,12 +199,6 @@ TEST(StartUp, GoingToTheBackgroundBeforeTheFirstFrameWritesTheLaunchsStore) {
 
 TEST(StartUp, ARunThatEndsBeforeItsFirstFrameStillWritesTheLaunchsStore) {
     desktop_test::TempDir dir;
-    setDummyDrivers();
-    ::setenv("TIDYNEST_DATA_DIR", dir.file("data").c_str(), 1);
-    app::LaunchOptions options;
-    options.window = {640, 480};
-    options.windowGiven = true;
-    options.seed = 5;
     app::HostExtras extras;
     int frames = 0;
     extras.makeTarget = [&](const app::GameSession::Config& config,
@@ -205,9 +208,7 @@ TEST(StartUp, ARunThatEndsBeforeItsFirstFrameStillWritesTheLaunchsStore) {
         target->endsAtOnce = true;  // as when the host ends the game before anything is drawn
         return target;
     };
-    const int status = app::runGame(options, &extras);
-    ::unsetenv("TIDYNEST_DATA_DIR");
-    ASSERT_EQ(status, 0);
+    ASSERT_EQ(runEntryWith(dir, std::nullopt, extras), 0);
     EXPECT_EQ(frames, 0);
     EXPECT_NE(harness::readFile(dir.file("data/store.txt")).find("AdScaleRatio"), std::string::npos);
 }
